@@ -1,0 +1,157 @@
+#include "main_window.h"
+
+#include "directory_list.h"
+#include "drive_list.h"
+#include "entry_box.h"
+#include "file_browser.h"
+#include "file_list.h"
+#include "host.h"
+#include "hotspot.h"
+#include "layout.h"
+#include "looks.h"
+#include "save_state_setting.h"
+#include "short_file_name.h"
+
+#include <QCheckBox>
+#include <QPainter>
+
+namespace dk {
+
+namespace {
+
+constexpr const char* kCaption = "DuneKite  - Larkspan Edition";
+
+template <typename Control>
+Control* named(Control* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Host& host, QWidget* parent)
+    : QWidget(parent), m_host(host), m_background(QStringLiteral(":/background.png"))
+{
+    setUpWindow();
+    createControls();
+    placeControls();
+    setLooks();
+    setTabOrder();
+    createHandlers();
+    routeEvents();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setUpWindow()
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // A fixed single border: a caption, the system menu and minimise, but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    const QRect client = layout::kWindowClient.pixels();
+    setGeometry(client);
+    setFixedSize(client.size());
+}
+
+void MainWindow::createControls()
+{
+    file1 = named(new FileList(m_host, this), "file1");
+    Dir1 = named(new DirectoryList(m_host, this), "Dir1");
+    Combo1 = named(new EntryBox(this), "Combo1");
+    Drive1 = named(new DriveList(m_host, this), "Drive1");
+    Check1 = named(new QCheckBox(QStringLiteral("Load Palette (Sprite View Only)"), this), "Check1");
+    SaveNumber = named(new EntryBox(this), "SaveNumber");
+    sv = named(new Hotspot(this), "sv");
+    bg = named(new Hotspot(this), "bg");
+    save = named(new Hotspot(this), "save");
+    tv = named(new Hotspot(this), "tv");
+    help = named(new Hotspot(this), "help");
+    about = named(new Hotspot(this), "about");
+
+    Combo1->setText(QStringLiteral("*.*   - All Files"));
+    SaveNumber->setText(QStringLiteral("ZST"));
+    SaveNumber->setEnabled(false);
+}
+
+void MainWindow::placeControls()
+{
+    file1->setGeometry(layout::kFile1.pixels());
+    Dir1->setGeometry(layout::kDir1.pixels());
+    Combo1->setGeometry(layout::kCombo1.pixels());
+    Drive1->setGeometry(layout::kDrive1.pixels());
+    Check1->setGeometry(layout::kCheck1.pixels());
+    SaveNumber->setGeometry(layout::kSaveNumber.pixels());
+    sv->setGeometry(layout::kSv.pixels());
+    bg->setGeometry(layout::kBg.pixels());
+    save->setGeometry(layout::kSave.pixels());
+    tv->setGeometry(layout::kTv.pixels());
+    help->setGeometry(layout::kHelp.pixels());
+    about->setGeometry(layout::kAbout.pixels());
+}
+
+void MainWindow::setLooks()
+{
+    setFont(looks::windowFont());
+    Combo1->setFont(looks::terminalFont(9));
+    for (QWidget* control : {static_cast<QWidget*>(file1), static_cast<QWidget*>(Dir1),
+                             static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Check1),
+                             static_cast<QWidget*>(SaveNumber)})
+        control->setFont(looks::sansSerifFont());
+
+    looks::fillBackground(*Check1, QColor(0, 0, 128));
+    looks::fillBackground(*SaveNumber, QColor(255, 255, 255));
+
+    const QCursor hand = looks::handPointer();
+    Check1->setCursor(hand);
+    for (Hotspot* hotspot : {sv, bg, save, tv, help, about})
+        hotspot->setCursor(hand);
+}
+
+void MainWindow::setTabOrder()
+{
+    QWidget::setTabOrder(Combo1, file1);
+    QWidget::setTabOrder(file1, Dir1);
+    QWidget::setTabOrder(Dir1, Drive1);
+    QWidget::setTabOrder(Drive1, Check1);
+    QWidget::setTabOrder(Check1, SaveNumber);
+}
+
+void MainWindow::createHandlers()
+{
+    m_browser = std::make_unique<FileBrowser>(m_host, *Drive1, *Dir1, *file1, *Combo1);
+    m_launcher = std::make_unique<ToolLauncher>(
+        m_host, *Dir1, *file1, *Check1, *SaveNumber, SaveStateDir, m_toolValues,
+        [this](std::string FileName) { return GetShortFileName(std::move(FileName)); });
+}
+
+void MainWindow::load()
+{
+    m_host.setWindowHeight(*this, layout::kWindowHeightTwips);
+    m_browser->setAllFilesPattern();
+    m_browser->appendFilterEntries();
+    m_launcher->appendSlotEntries();
+    readConfiguration(m_host, SaveStateDir);
+}
+
+std::string MainWindow::GetShortFileName(std::string FileName)
+{
+    return dk::GetShortFileName(std::move(FileName),
+                                [this](const std::string& path, char* buffer,
+                                       unsigned long capacity) {
+                                    return m_host.shortPathName(path, buffer, capacity);
+                                });
+}
+
+void MainWindow::paintEvent(QPaintEvent*)
+{
+    // At its own size from the corner, never scaled; what lies beyond is cut off.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+} // namespace dk

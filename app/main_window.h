@@ -1,0 +1,77 @@
+#pragma once
+
+#include "tool_launcher.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+
+namespace dk {
+
+class DirectoryList;
+class DriveList;
+class EntryBox;
+class FileBrowser;
+class FileList;
+class Host;
+class Hotspot;
+
+// `Main`: DuneKite's one window. A fixed picture with painted labels, invisible hotspots
+// over them, the file browser's controls and the palette option; it owns the
+// window-level values and routes every handled event to its subsystem's handler.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(Host& host, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The load sequence: runs once, before the window is first shown.
+    void load();
+
+    // The host's short (8.3) form of FileName; empty text when the host gives none.
+    std::string GetShortFileName(std::string FileName);
+
+    const std::string& saveStateDir() const { return SaveStateDir; }
+    const ToolValues& toolValues() const { return m_toolValues; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setUpWindow();
+    void createControls();
+    void placeControls();
+    void setLooks();
+    void setTabOrder();
+    void createHandlers();
+    void routeEvents();
+
+    Host& m_host;
+    QPixmap m_background;
+
+    FileList* file1 = nullptr;
+    DirectoryList* Dir1 = nullptr;
+    EntryBox* Combo1 = nullptr;
+    DriveList* Drive1 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    EntryBox* SaveNumber = nullptr;
+    Hotspot* sv = nullptr;
+    Hotspot* bg = nullptr;
+    Hotspot* save = nullptr;
+    Hotspot* tv = nullptr;
+    Hotspot* help = nullptr;
+    Hotspot* about = nullptr;
+
+    std::string SaveStateDir;
+    ToolValues m_toolValues;
+
+    std::unique_ptr<FileBrowser> m_browser;
+    std::unique_ptr<ToolLauncher> m_launcher;
+};
+
+} // namespace dk

@@ -1,0 +1,35 @@
+#include "main_window.h"
+
+#include "directory_list.h"
+#include "drive_list.h"
+#include "entry_box.h"
+#include "file_browser.h"
+#include "file_list.h"
+#include "hotspot.h"
+#include "info_boxes.h"
+#include "save_state_setting.h"
+
+#include <QCheckBox>
+
+namespace dk {
+
+// Every handled event of the window, one row each. No other event has a handler; the
+// window's activate event has none either, so coming back to the window re-reads nothing.
+void MainWindow::routeEvents()
+{
+    connect(Drive1, &DriveList::changed, this, [this] { m_browser->onDrive1Change(); });
+    connect(Dir1, &DirectoryList::changed, this, [this] { m_browser->onDir1Change(); });
+    connect(file1, &FileList::pathChanged, this, [this] { m_browser->onFile1PathChange(); });
+    connect(file1, &FileList::fileDoubleClicked, this, [this] { m_browser->onFile1DoubleClick(); });
+    connect(Combo1, &EntryBox::changed, this, [this] { m_browser->onCombo1Change(); });
+    connect(Combo1, &EntryBox::clicked, this, [this] { m_browser->onCombo1Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { m_launcher->onCheck1Click(); });
+    connect(sv, &Hotspot::clicked, this, [this] { m_launcher->onSvClick(); });
+    connect(bg, &Hotspot::clicked, this, [this] { m_launcher->onBgClick(); });
+    connect(tv, &Hotspot::clicked, this, [this] { m_launcher->onTvClick(); });
+    connect(save, &Hotspot::clicked, this, [this] { onSaveClick(*Dir1, SaveStateDir); });
+    connect(about, &Hotspot::clicked, this, [this] { showAboutBox(m_host); });
+    connect(help, &Hotspot::clicked, this, [this] { showHelpBox(m_host); });
+}
+
+} // namespace dk

@@ -1,0 +1,34 @@
+#include "save_state_setting.h"
+
+#include "directory_list.h"
+#include "host.h"
+
+namespace dk {
+
+void readConfiguration(Host& host, std::string& SaveStateDir)
+{
+    std::unique_ptr<TextFile> file;
+    try {
+        file = host.openTextFile(kConfigurationFile);
+        while (!file->atEnd())
+            SaveStateDir = file->readField();
+        file->close();
+        return;
+    } catch (const HostError&) {
+    }
+    if (file) {
+        try {
+            file->close();
+        } catch (const HostError&) {
+            // Already failing: the warning below says all there is to say.
+        }
+    }
+    host.messageBox(kMissingConfigurationWarning, kMessageBoxOk, {});
+}
+
+void onSaveClick(DirectoryList& Dir1, const std::string& SaveStateDir)
+{
+    Dir1.setPath(SaveStateDir);
+}
+
+} // namespace dk

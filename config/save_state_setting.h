@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace dk {
+
+class DirectoryList;
+class Host;
+
+inline constexpr const char* kConfigurationFile = "dunekite.ini";
+inline constexpr const char* kMissingConfigurationWarning =
+    "WARNING: The DuneKite.ini file is missing";
+
+// Reads "dunekite.ini" in the working directory; its last field becomes SaveStateDir.
+// Any failure stops the read, keeps what SaveStateDir held and shows one warning.
+void readConfiguration(Host& host, std::string& SaveStateDir);
+
+// The Click handler of `save`: moves the directory list to SaveStateDir.
+void onSaveClick(DirectoryList& Dir1, const std::string& SaveStateDir);
+
+} // namespace dk

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "os.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace dk {
+
+inline constexpr int kMessageBoxOk = 0;
+inline constexpr int kMessageBoxQuestion = 32;
+
+// The application title a message box shows when it is given no title of its own;
+// not the window's caption.
+inline constexpr const char* kApplicationTitle = "DuneKite Larkspan Edition";
+
+// A text file read field by field (field rules: config/field_reader.h).
+class TextFile
+{
+public:
+    virtual ~TextFile() = default;
+    virtual bool atEnd() = 0;
+    virtual std::string readField() = 0; // throws HostError
+    virtual void close() = 0;            // throws HostError
+};
+
+// Every operation DuneKite asks of its host. The widgets and handlers call it through
+// this interface only, so that tests can put a recording fake in its place. A failing
+// operation throws HostError into its caller.
+class Host
+{
+public:
+    virtual ~Host() = default;
+
+    // Modal to the application; returns when closed. An empty title shows
+    // kApplicationTitle; a line feed starts a new line.
+    virtual int messageBox(const std::string& text, int style, const std::string& title) = 0;
+
+    // Returns at once; the process is never waited for.
+    virtual void startProcess(const ProcessCommand& command, int windowStyle) = 0;
+
+    // Queued to the focused widget, not waited for ("^p" is Ctrl+P).
+    virtual void sendKeys(const std::string& keys) = 0;
+
+    // The contract of GetShortPathNameA (os::shortPathName).
+    virtual unsigned long shortPathName(const std::string& longPath, char* buffer,
+                                        unsigned long capacity) = 0;
+
+    // The height of the whole window, title bar and borders included.
+    virtual void setWindowHeight(QWidget& window, int twips) = 0;
+
+    // Opens a file named relative to the working directory; throws HostError.
+    virtual std::unique_ptr<TextFile> openTextFile(const std::string& name) = 0;
+
+    // List services.
+    virtual std::vector<std::string> drives() = 0;
+    virtual std::string driveRoot(const std::string& driveText) = 0;
+    virtual std::string currentDirectory() = 0;
+    virtual bool isDirectory(const std::string& path) = 0;
+    virtual std::vector<std::string> listFiles(const std::string& directory) = 0;
+    virtual std::vector<std::string> listDirectories(const std::string& directory) = 0;
+};
+
+} // namespace dk

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The operating system beneath the host services, free of Qt so that it builds and is
+// tested alone on each platform. One source file per platform implements it.
+namespace dk {
+
+// A host operation that failed. The caller decides whether anybody hears of it.
+class HostError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the process start is given: the command line as built, which Windows runs as it
+// stands, and the same split into program and argument items, so that on POSIX no
+// shell ever re-splits a path.
+struct ProcessCommand
+{
+    std::string commandLine;
+    std::string program;
+    std::vector<std::string> arguments;
+};
+
+inline constexpr int kShowNormal = 1;
+
+namespace os {
+
+// GetShortPathNameA's contract: the short form written to the buffer and its length
+// returned; 0 when there is none; when it does not fit (length + 1 > capacity), the
+// capacity it needs returned and nothing written. POSIX has no short names: there the
+// short form of an existing path is the path itself.
+unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity);
+
+// Starts the program detached, never waited for. Throws HostError when it cannot be
+// found or started.
+void startProcess(const ProcessCommand& command, int windowStyle);
+
+// The drives (Windows) or mounted real file systems (POSIX, "/" first), as the drive
+// list shows them.
+std::vector<std::string> drives();
+
+// The root of the drive named by a drive list entry ("C: [SYSTEM]" gives "C:\").
+std::string driveRoot(const std::string& driveText);
+
+std::string currentDirectory();
+
+bool isDirectory(const std::string& path);
+
+// Names, as the host's bytes, of the entries of a directory that are not hidden:
+// the files (everything but directories) or the subdirectories. Unsorted.
+// Throws HostError when the directory cannot be read.
+std::vector<std::string> listFiles(const std::string& directory);
+std::vector<std::string> listDirectories(const std::string& directory);
+
+// The whole content of a file named relative to the working directory.
+// Throws HostError when it is missing, is no regular file or cannot be read.
+std::string readFile(const std::string& name);
+
+} // namespace os
+} // namespace dk

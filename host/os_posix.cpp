@@ -1,0 +1,307 @@
+#include "os.h"
+#include "paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+extern char** environ;
+
+namespace dk::os {
+
+namespace {
+
+std::string errnoText(const std::string& what, int error)
+{
+    return what + ": " + std::strerror(error);
+}
+
+bool isExecutableFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string ownDirectory()
+{
+    std::string buffer(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0)
+        return {};
+    buffer.resize(static_cast<std::size_t>(length));
+    const std::size_t cut = buffer.find_last_of('/');
+    return cut == 0 ? "/" : buffer.substr(0, cut);
+}
+
+// Tools are named without a directory and expected beside DuneKite; the working
+// directory and PATH come after, so that an installed DuneKite finds them too.
+std::string findProgram(const std::string& program)
+{
+    if (program.find('/') != std::string::npos)
+        return isExecutableFile(program) ? program : std::string();
+    std::vector<std::string> places = {ownDirectory(), currentDirectory()};
+    if (const char* path = std::getenv("PATH")) {
+        std::string list = path;
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            std::size_t end = list.find(':', start);
+            if (end == std::string::npos)
+                end = list.size();
+            places.push_back(end > start ? list.substr(start, end - start) : ".");
+            start = end + 1;
+        }
+    }
+    for (const std::string& place : places) {
+        if (place.empty())
+            continue;
+        const std::string candidate = paths::join(place, program);
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+void writeAll(int fd, const void* data, std::size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// /proc/mounts writes blanks and a few other bytes of mount points as \ooo.
+std::string unescapeMountPoint(const std::string& field)
+{
+    auto isOctal = [](char c) { return c >= '0' && c <= '7'; };
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) &&
+            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
+            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                     (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+// Kernel and runtime file systems hold no ROMs; a tmpfs the user mounted elsewhere
+// (/tmp, /media/...) may, so it stays.
+bool isPseudoFileSystem(const std::string& type, const std::string& mountPoint)
+{
+    static const std::set<std::string> pseudo = {
+        "proc",       "sysfs",      "cgroup",  "cgroup2",   "devtmpfs",    "devpts",
+        "securityfs", "debugfs",    "tracefs", "configfs",  "fusectl",     "mqueue",
+        "hugetlbfs",  "pstore",     "bpf",     "autofs",    "binfmt_misc", "efivarfs",
+        "rpc_pipefs", "nsfs",       "ramfs",   "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
+    if (pseudo.count(type) > 0)
+        return true;
+    for (const std::string prefix : {"/proc", "/sys", "/dev", "/run"}) {
+        if (mountPoint == prefix || mountPoint.rfind(prefix + "/", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// d_type spares a stat per entry on the file systems that fill it; the rest, and links,
+// are asked.
+bool isDirectoryEntry(int directoryFd, const dirent* entry)
+{
+    if (entry->d_type == DT_DIR)
+        return true;
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
+        return false;
+    struct stat info {};
+    return ::fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> listEntries(const std::string& directory, bool wantDirectories)
+{
+    DIR* handle = ::opendir(directory.c_str());
+    if (handle == nullptr)
+        throw HostError(errnoText("cannot read " + directory, errno));
+    std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
+    const int fd = ::dirfd(handle);
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(handle)) {
+        if (entry->d_name[0] == '.')
+            continue; // hidden, and "." and ".."
+        if (isDirectoryEntry(fd, entry) == wantDirectories)
+            names.emplace_back(entry->d_name);
+    }
+    return names;
+}
+
+} // namespace
+
+unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity)
+{
+    struct stat info {};
+    if (longPath == nullptr || ::stat(longPath, &info) != 0)
+        return 0;
+    const std::size_t length = std::strlen(longPath);
+    if (length + 1 > capacity)
+        return static_cast<unsigned long>(length + 1);
+    std::memcpy(buffer, longPath, length + 1);
+    return static_cast<unsigned long>(length);
+}
+
+void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning here*/)
+{
+    const std::string program = findProgram(command.program);
+    if (program.empty())
+        throw HostError("cannot find " + command.program);
+
+    // Everything the children need is made here: after fork only async-signal-safe calls.
+    std::vector<std::string> items;
+    items.push_back(command.program);
+    for (const std::string& argument : command.arguments)
+        if (!argument.empty())
+            items.push_back(argument);
+    std::vector<char*> argv;
+    for (std::string& item : items)
+        argv.push_back(item.data());
+    argv.push_back(nullptr);
+
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        throw HostError(errnoText("cannot start " + program, errno));
+
+    // A double fork: the tool is reparented to init at once, so it outlives DuneKite,
+    // nothing waits for it and it never lingers as a zombie of ours.
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        ::close(report[0]);
+        ::setsid();
+        const int null = ::open("/dev/null", O_RDONLY);
+        if (null >= 0 && null != STDIN_FILENO) {
+            ::dup2(null, STDIN_FILENO);
+            ::close(null);
+        }
+        const pid_t tool = ::fork();
+        if (tool == 0) {
+            ::execve(program.c_str(), argv.data(), environ);
+            const int error = errno;
+            writeAll(report[1], &error, sizeof error);
+            ::_exit(127);
+        }
+        if (tool < 0) {
+            const int error = errno;
+            writeAll(report[1], &error, sizeof error);
+        }
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    if (middle < 0) {
+        const int error = errno;
+        ::close(report[0]);
+        throw HostError(errnoText("cannot start " + program, error));
+    }
+    while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    // The pipe closes without a word when exec succeeded; otherwise it carries errno.
+    int error = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error))
+        throw HostError(errnoText("cannot start " + program, error));
+}
+
+std::vector<std::string> drives()
+{
+    std::ifstream mounts("/proc/self/mounts");
+    std::set<std::string> found;
+    std::string device, mountPoint, type, rest;
+    while (mounts >> device >> mountPoint >> type) {
+        std::getline(mounts, rest);
+        const std::string point = unescapeMountPoint(mountPoint);
+        if (!isPseudoFileSystem(type, point))
+            found.insert(point);
+    }
+    found.erase("/");
+    std::vector<std::string> list = {"/"};
+    list.insert(list.end(), found.begin(), found.end());
+    return list;
+}
+
+std::string driveRoot(const std::string& driveText)
+{
+    return paths::withoutTrailingSeparator(driveText);
+}
+
+std::string currentDirectory()
+{
+    std::string buffer(256, '\0');
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            throw HostError(errnoText("cannot read the working directory", errno));
+        buffer.resize(buffer.size() * 2);
+    }
+    buffer.resize(std::strlen(buffer.c_str()));
+    return buffer;
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> listFiles(const std::string& directory)
+{
+    return listEntries(directory, false);
+}
+
+std::vector<std::string> listDirectories(const std::string& directory)
+{
+    return listEntries(directory, true);
+}
+
+std::string readFile(const std::string& name)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw HostError(errnoText("cannot open " + name, errno));
+    std::string content;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw HostError(errnoText("cannot read " + name, error));
+        }
+        if (got == 0)
+            break;
+        content.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return content;
+}
+
+} // namespace dk::os

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "host.h"
+
+namespace dk {
+
+// The host as it really is: Qt for the window, the message box and the key sending,
+// the operating-system layer for the rest.
+class QtHost : public Host
+{
+public:
+    int messageBox(const std::string& text, int style, const std::string& title) override;
+    void startProcess(const ProcessCommand& command, int windowStyle) override;
+    void sendKeys(const std::string& keys) override;
+    unsigned long shortPathName(const std::string& longPath, char* buffer,
+                                unsigned long capacity) override;
+    void setWindowHeight(QWidget& window, int twips) override;
+    std::unique_ptr<TextFile> openTextFile(const std::string& name) override;
+    std::vector<std::string> drives() override;
+    std::string driveRoot(const std::string& driveText) override;
+    std::string currentDirectory() override;
+    bool isDirectory(const std::string& path) override;
+    std::vector<std::string> listFiles(const std::string& directory) override;
+    std::vector<std::string> listDirectories(const std::string& directory) override;
+};
+
+} // namespace dk

@@ -1,0 +1,43 @@
+#include "command_line.h"
+
+namespace dk {
+
+namespace {
+
+const char* programOf(Tool tool)
+{
+    switch (tool) {
+    case Tool::SpriteViewer:
+        return "sv.exe";
+    case Tool::BackgroundMapper:
+        return "bgmapper.exe";
+    case Tool::TileViewer:
+        return "tmv.exe";
+    }
+    return "";
+}
+
+} // namespace
+
+ProcessCommand toolCommand(Tool tool, const std::string& ShortTarget)
+{
+    ProcessCommand command;
+    command.program = programOf(tool);
+    command.commandLine = command.program + " " + ShortTarget;
+    command.arguments = {ShortTarget};
+    return command;
+}
+
+ProcessCommand spriteViewerCommand(const std::string& ShortTarget, bool withPalette,
+                                   const std::string& PaletteFile)
+{
+    ProcessCommand command = toolCommand(Tool::SpriteViewer, ShortTarget);
+    if (withPalette) {
+        command.commandLine += " -p " + PaletteFile;
+        command.arguments.push_back("-p");
+        command.arguments.push_back(PaletteFile);
+    }
+    return command;
+}
+
+} // namespace dk

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "host.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dk::test {
+
+// A host that records what DuneKite asks of it and can be told to fail. Message boxes,
+// process starts and key sending are only recorded; short names, text files and the
+// list services go to the real file system, so fixtures in temp directories work.
+class RecordingHost : public Host
+{
+public:
+    struct MessageBoxCall
+    {
+        std::string text;
+        int style = 0;
+        std::string title;
+    };
+    struct ProcessCall
+    {
+        ProcessCommand command;
+        int windowStyle = 0;
+    };
+
+    // Every call in order, as "operation argument" ("setWindowHeight 4830").
+    std::vector<std::string> calls;
+    std::vector<MessageBoxCall> messageBoxes;
+    std::vector<ProcessCall> processes;
+    std::vector<std::string> sentKeys;
+
+    // Failure switches.
+    bool failShortPathName = false;     // the query raises an error
+    bool failStartProcess = false;      // the process start raises an error
+    std::optional<int> failReadAfter;   // the read of field N+1 raises an error
+    std::optional<std::string> shortFormOverride; // what the query gives for every path
+
+    // Runs inside messageBox(), as the box would be open.
+    std::function<void(const MessageBoxCall&)> whileMessageBoxOpen;
+
+    void reset();
+
+    int messageBox(const std::string& text, int style, const std::string& title) override;
+    void startProcess(const ProcessCommand& command, int windowStyle) override;
+    void sendKeys(const std::string& keys) override;
+    unsigned long shortPathName(const std::string& longPath, char* buffer,
+                                unsigned long capacity) override;
+    void setWindowHeight(QWidget& window, int twips) override;
+    std::unique_ptr<TextFile> openTextFile(const std::string& name) override;
+    std::vector<std::string> drives() override;
+    std::string driveRoot(const std::string& driveText) override;
+    std::string currentDirectory() override;
+    bool isDirectory(const std::string& path) override;
+    std::vector<std::string> listFiles(const std::string& directory) override;
+    std::vector<std::string> listDirectories(const std::string& directory) override;
+};
+
+} // namespace dk::test
