@@ -1,0 +1,206 @@
+#include "os.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace dk::os {
+namespace {
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text, mode_t mode = 0644)
+{
+    std::ofstream(path) << text;
+    ::chmod(path.c_str(), mode);
+}
+
+bool waitForFile(const std::string& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::access(path.c_str(), F_OK) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A temp directory as the working directory, holding a stand-in tool that records its
+// arguments one per line, then its pid, and what its standard input is.
+class ProcessStart : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/dk-os-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        ASSERT_EQ(::getcwd(m_oldDir, sizeof m_oldDir), m_oldDir);
+        ASSERT_EQ(::chdir(m_dir.c_str()), 0);
+        writeText(m_dir + "/tool.exe",
+                  "#!/bin/sh\n"
+                  "out=\"$(dirname \"$0\")/run-$$\"\n"
+                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.args.tmp\"\n"
+                  "readlink /proc/self/fd/0 > \"$out.stdin\"\n"
+                  "mv \"$out.args.tmp\" \"$out.args\"\n"
+                  "sleep \"${DK_STAND_IN_SLEEP:-0}\"\n",
+                  0755);
+    }
+
+    void TearDown() override
+    {
+        ASSERT_EQ(::chdir(m_oldDir), 0);
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+
+    // The argument files the stand-ins wrote, waited for (bounded).
+    std::vector<std::string> runs(std::size_t expected)
+    {
+        std::vector<std::string> found;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (found.size() < expected && std::chrono::steady_clock::now() < deadline) {
+            found.clear();
+            for (const std::string& name : listFiles(m_dir))
+                if (name.size() > 5 && name.compare(name.size() - 5, 5, ".args") == 0)
+                    found.push_back(name.substr(0, name.size() - 5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return found;
+    }
+
+    std::string m_dir;
+    char m_oldDir[4096] = {};
+};
+
+TEST_F(ProcessStart, EveryItemArrivesAsOneArgumentAndNoShellSeesIt)
+{
+    const std::string target = m_dir + "/my game; $(touch pwned) `id` 'q' \"d\" \xc3\xa9.smc";
+    ProcessCommand command{"tool.exe " + target + " -p /z/x.zs1", "tool.exe", {target, "-p", "/z/x.zs1"}};
+    startProcess(command, kShowNormal);
+    const std::vector<std::string> started = runs(1);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(readText(m_dir + "/" + started[0] + ".args"), target + "\n-p\n/z/x.zs1\n");
+    EXPECT_EQ(readText(m_dir + "/" + started[0] + ".stdin"), "/dev/null\n");
+    EXPECT_NE(::access("pwned", F_OK), 0);
+}
+
+TEST_F(ProcessStart, AnEmptyTargetGivesNoArgument)
+{
+    startProcess({"tool.exe ", "tool.exe", {""}}, kShowNormal);
+    const std::vector<std::string> started = runs(1);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(readText(m_dir + "/" + started[0] + ".args"), "");
+}
+
+TEST_F(ProcessStart, TwoStartsAreTwoProcessesNeitherWaitedForNorLeftAsZombies)
+{
+    ::setenv("DK_STAND_IN_SLEEP", "1", 1);
+    const auto before = std::chrono::steady_clock::now();
+    startProcess({"tool.exe a", "tool.exe", {"a"}}, kShowNormal);
+    startProcess({"tool.exe b", "tool.exe", {"b"}}, kShowNormal);
+    const auto took = std::chrono::steady_clock::now() - before;
+    ::unsetenv("DK_STAND_IN_SLEEP");
+    EXPECT_LT(took, std::chrono::milliseconds(900)) << "the start must not wait for the tool";
+
+    const std::vector<std::string> started = runs(2);
+    ASSERT_EQ(started.size(), 2u);
+    for (const std::string& run : started) {
+        // Reparented away from us, in a session of its own.
+        const std::string pid = run.substr(4);
+        std::istringstream stat(readText("/proc/" + pid + "/stat"));
+        std::string ignored, state;
+        long ppid = 0, group = 0, session = 0;
+        stat >> ignored >> ignored >> state >> ppid >> group >> session;
+        if (!state.empty()) {
+            EXPECT_NE(ppid, static_cast<long>(::getpid()));
+            EXPECT_NE(session, static_cast<long>(::getsid(0)));
+        }
+    }
+    // We have no child left to reap: nothing lingers as our zombie.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(ProcessStart, MissingOrNonExecutableToolIsAnError)
+{
+    EXPECT_THROW(startProcess({"nothere.exe x", "nothere.exe", {"x"}}, kShowNormal), HostError);
+    writeText(m_dir + "/plain.exe", "#!/bin/sh\n", 0644);
+    EXPECT_THROW(startProcess({"plain.exe x", "plain.exe", {"x"}}, kShowNormal), HostError);
+    // A file that the kernel cannot run fails at exec, after the lookup found it.
+    writeText(m_dir + "/garbage.exe", "\x7f" "ELF broken", 0755);
+    EXPECT_THROW(startProcess({"garbage.exe", "garbage.exe", {}}, kShowNormal), HostError);
+}
+
+TEST(ShortPathName, ThePathItselfWhenItExistsAndZeroWhenNot)
+{
+    char buffer[165] = {};
+    EXPECT_EQ(shortPathName("/tmp", buffer, 164), 4u);
+    EXPECT_STREQ(buffer, "/tmp");
+    EXPECT_EQ(shortPathName("/no/such/file", buffer, 164), 0u);
+    EXPECT_EQ(shortPathName("", buffer, 164), 0u);
+}
+
+TEST(ShortPathName, ATooSmallBufferGetsTheSizeItNeedsAndNothingWritten)
+{
+    char buffer[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(shortPathName("/tmp", buffer, 4), 5u);
+    EXPECT_EQ(buffer[0], 'x');
+}
+
+TEST(Listing, HiddenNamesAreLeftOutAndFilesAndDirectoriesSplit)
+{
+    char pattern[] = "/tmp/dk-list-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    writeText(dir + "/GAME.SMC", "");
+    writeText(dir + "/.hidden", "");
+    writeText(dir + "/name \xff\xfe.smc", "");
+    ::mkdir((dir + "/sub").c_str(), 0755);
+    ::mkdir((dir + "/.git").c_str(), 0755);
+    ::symlink("sub", (dir + "/link").c_str());
+
+    std::vector<std::string> files = listFiles(dir);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"GAME.SMC", "name \xff\xfe.smc"}));
+    std::vector<std::string> dirs = listDirectories(dir);
+    std::sort(dirs.begin(), dirs.end());
+    EXPECT_EQ(dirs, (std::vector<std::string>{"link", "sub"}));
+
+    std::system(("rm -rf '" + dir + "'").c_str());
+    EXPECT_THROW(listFiles(dir), HostError);
+}
+
+TEST(ReadFile, MissingFilesAndDirectoriesAreErrors)
+{
+    EXPECT_THROW(readFile("/no/such/dunekite.ini"), HostError);
+    EXPECT_THROW(readFile("/tmp"), HostError);
+}
+
+TEST(Drives, RootComesFirstAndNoPseudoFileSystem)
+{
+    const std::vector<std::string> list = drives();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front(), "/");
+    for (const std::string& drive : list) {
+        EXPECT_NE(drive.rfind("/proc", 0), 0u) << drive;
+        EXPECT_NE(drive.rfind("/sys", 0), 0u) << drive;
+    }
+}
+
+} // namespace
+} // namespace dk::os
