@@ -1,0 +1,108 @@
+#include "main_window.h"
+#include "recording_host.h"
+
+#include "entry_box.h"
+#include "file_list.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using dk::EntryBox;
+using dk::MainWindow;
+using dk::test::RecordingHost;
+
+class TestLoadSequence : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void stepsRunInOrderBeforeTheWindowShows();
+    void warningComesBeforeTheWindowWithEverythingElseDone();
+    void designValuesAreLeftAlone();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+    RecordingHost m_host;
+};
+
+void TestLoadSequence::init()
+{
+    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
+    m_oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QFile::remove(QStringLiteral("dunekite.ini"));
+    m_host.reset();
+}
+
+void TestLoadSequence::cleanup()
+{
+    QVERIFY(QDir::setCurrent(m_oldDir));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestLoadSequence::stepsRunInOrderBeforeTheWindowShows()
+{
+    QFile ini(QStringLiteral("dunekite.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("/saves\n");
+    ini.close();
+
+    MainWindow window(m_host);
+    QVERIFY(m_host.calls.empty());
+    window.load();
+    QCOMPARE(m_host.calls, (std::vector<std::string>{"setWindowHeight 4830",
+                                                     "openTextFile dunekite.ini", "close"}));
+    QVERIFY(m_host.messageBoxes.empty());
+    QCOMPARE(window.saveStateDir(), std::string("/saves"));
+    QCOMPARE(window.findChild<dk::FileList*>("file1")->pattern(), std::string("*.*"));
+    QCOMPARE(window.height(), 298);
+}
+
+void TestLoadSequence::warningComesBeforeTheWindowWithEverythingElseDone()
+{
+    MainWindow window(m_host);
+    bool visibleDuringBox = true;
+    int filterEntries = -1;
+    int slotEntries = -1;
+    m_host.whileMessageBoxOpen = [&](const RecordingHost::MessageBoxCall&) {
+        visibleDuringBox = window.isVisible();
+        filterEntries = window.findChild<EntryBox*>("Combo1")->count();
+        slotEntries = window.findChild<EntryBox*>("SaveNumber")->count();
+    };
+    window.load();
+    window.show();
+
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
+    const RecordingHost::MessageBoxCall& box = m_host.messageBoxes.front();
+    QCOMPARE(box.text, std::string("WARNING: The DuneKite.ini file is missing"));
+    QCOMPARE(box.style, 0);
+    QCOMPARE(box.title, std::string());
+    QVERIFY(!visibleDuringBox);
+    QCOMPARE(filterEntries, 7);
+    QCOMPARE(slotEntries, 10);
+    QCOMPARE(window.saveStateDir(), std::string());
+    QVERIFY(window.isVisible());
+}
+
+void TestLoadSequence::designValuesAreLeftAlone()
+{
+    MainWindow window(m_host);
+    window.load();
+    auto* combo = window.findChild<EntryBox*>("Combo1");
+    auto* slotList = window.findChild<EntryBox*>("SaveNumber");
+    QCOMPARE(combo->text(), QStringLiteral("*.*   - All Files"));
+    QCOMPARE(combo->position(), -1);
+    QCOMPARE(slotList->text(), QStringLiteral("ZST"));
+    QCOMPARE(slotList->position(), -1);
+    QVERIFY(!slotList->isEnabled());
+    const dk::ToolValues& values = window.toolValues();
+    QVERIFY(values.ShortTarget.empty() && values.CommandLine.commandLine.empty() &&
+            values.NamePart.empty() && values.PaletteFile.empty());
+}
+
+QTEST_MAIN(TestLoadSequence)
+#include "tst_load_sequence.moc"

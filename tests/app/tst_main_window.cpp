@@ -1,0 +1,272 @@
+#include "main_window.h"
+#include "recording_host.h"
+
+#include "entry_box.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using dk::EntryBox;
+using dk::MainWindow;
+using dk::test::RecordingHost;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlRectangles_data();
+    void controlRectangles();
+    void windowFrameAndPlace();
+    void initialStates();
+    void pointerShapes_data();
+    void pointerShapes();
+    void fontsAndColours();
+    void tabOrderSkipsADisabledSlotListAndEveryHotspot();
+    void pictureIsDrawnUnscaledFromTheCorner();
+    void hotspotsClickOnPressAndReleaseInside();
+    void clicksOutsideTheHotspotsDoNothing();
+
+private:
+    template <typename T = QWidget>
+    T* control(const char* name)
+    {
+        return m_window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QStringList tabCycle();
+
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+    RecordingHost m_host;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestMainWindow::init()
+{
+    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
+    m_oldDir = QDir::currentPath();
+    QFile ini(m_dir.filePath(QStringLiteral("dunekite.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("/tmp\n");
+    ini.close();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    m_host.reset();
+    m_window = std::make_unique<MainWindow>(m_host);
+    m_window->load();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    QVERIFY(QDir::setCurrent(m_oldDir));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestMainWindow::controlRectangles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("file1") << "file1" << QRect(8, 7, 185, 119);
+    QTest::newRow("Dir1") << "Dir1" << QRect(200, 8, 169, 107);
+    QTest::newRow("Combo1") << "Combo1" << QRect(8, 129, 185, 20);
+    QTest::newRow("Drive1") << "Drive1" << QRect(199, 128, 169, 21);
+    QTest::newRow("Check1") << "Check1" << QRect(4, 159, 14, 15);
+    QTest::newRow("SaveNumber") << "SaveNumber" << QRect(119, 181, 65, 21);
+    QTest::newRow("sv") << "sv" << QRect(6, 182, 110, 22);
+    QTest::newRow("bg") << "bg" << QRect(7, 212, 105, 24);
+    QTest::newRow("save") << "save" << QRect(127, 215, 69, 18);
+    QTest::newRow("tv") << "tv" << QRect(5, 242, 110, 21);
+    QTest::newRow("help") << "help" << QRect(7, 275, 38, 19);
+    QTest::newRow("about") << "about" << QRect(54, 275, 48, 19);
+}
+
+void TestMainWindow::controlRectangles()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QWidget* widget = control(name.toLatin1().constData());
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), rect);
+    QVERIFY(widget->isVisible());
+    for (QWidget* other : m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other != widget && !other->objectName().isEmpty())
+            QVERIFY2(!other->geometry().intersects(rect), qPrintable(other->objectName()));
+    }
+}
+
+void TestMainWindow::windowFrameAndPlace()
+{
+    QCOMPARE(m_window->objectName(), QStringLiteral("Main"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("DuneKite  - Larkspan Edition"));
+    QCOMPARE(m_window->geometry(), QRect(127, 109, 385, 298));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(m_host.calls.front(), std::string("setWindowHeight 4830"));
+}
+
+void TestMainWindow::initialStates()
+{
+    auto* combo = control<EntryBox>("Combo1");
+    QCOMPARE(combo->text(), QStringLiteral("*.*   - All Files"));
+    QCOMPARE(combo->position(), -1);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    QCOMPARE(entries, QStringList({"*.*   - All Files", "*.zs? - Zsnes SaveStates",
+                                   "*.s?c - Snes Rom Files", "*.fig - Snes Rom Files",
+                                   "*.1   - Snes Rom Files", "*.nes - Nes Rom Files",
+                                   "*.gb? - GameBoy Rom Files"}));
+
+    auto* slotList = control<EntryBox>("SaveNumber");
+    QVERIFY(!slotList->isEnabled());
+    QCOMPARE(slotList->text(), QStringLiteral("ZST"));
+    QCOMPARE(slotList->position(), -1);
+    QStringList slotEntries;
+    for (int i = 0; i < slotList->count(); ++i)
+        slotEntries << slotList->itemText(i);
+    QCOMPARE(slotEntries, QStringList({"ZST", "ZS1", "ZS2", "ZS3", "ZS4", "ZS5", "ZS6", "ZS7",
+                                       "ZS8", "ZS9"}));
+
+    auto* check = control<QCheckBox>("Check1");
+    QVERIFY(!check->isChecked());
+    QCOMPARE(check->text(), QStringLiteral("Load Palette (Sprite View Only)"));
+}
+
+void TestMainWindow::pointerShapes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("hand");
+    for (const char* name : {"Check1", "sv", "bg", "save", "tv", "help", "about"})
+        QTest::newRow(name) << name << true;
+    for (const char* name : {"file1", "Dir1", "Drive1", "Combo1", "SaveNumber"})
+        QTest::newRow(name) << name << false;
+}
+
+void TestMainWindow::pointerShapes()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, hand);
+    QWidget* widget = control(name.toLatin1().constData());
+    QVERIFY(widget);
+    if (hand) {
+        QCOMPARE(widget->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(widget->cursor().hotSpot(), QPoint(16, 16));
+        QCOMPARE(widget->cursor().pixmap().size(), QSize(32, 32));
+    } else {
+        QVERIFY(!widget->testAttribute(Qt::WA_SetCursor));
+        QCOMPARE(widget->cursor().shape(), Qt::ArrowCursor);
+    }
+    // The window itself, and so the picture, the painted label and the logo, keep the
+    // ordinary pointer.
+    QVERIFY(!m_window->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestMainWindow::fontsAndColours()
+{
+    const QFont terminal = control("Combo1")->font();
+    QCOMPARE(terminal.pointSizeF(), 9.0);
+    const QString fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    QVERIFY2(terminal.family() == QLatin1String("Terminal") || terminal.family() == fallback,
+             qPrintable(terminal.family()));
+    for (const char* name : {"file1", "Dir1", "Drive1", "Check1", "SaveNumber"})
+        QCOMPARE(control(name)->font().pointSizeF(), 8.25);
+
+    QWidget* check = control("Check1");
+    QVERIFY(check->autoFillBackground());
+    QCOMPARE(check->palette().color(QPalette::Window), QColor(0, 0, 128));
+    QCOMPARE(control("SaveNumber")->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+// Where the focus goes, seven Tab presses from the filter box; a combo box's line edit
+// counts as its combo box.
+QStringList TestMainWindow::tabCycle()
+{
+    QStringList names;
+    control("Combo1")->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 7; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        while (focus && focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        names << (focus ? focus->objectName() : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return names;
+}
+
+void TestMainWindow::tabOrderSkipsADisabledSlotListAndEveryHotspot()
+{
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    QCOMPARE(tabCycle(), QStringList({"Combo1", "file1", "Dir1", "Drive1", "Check1", "Combo1",
+                                      "file1"}));
+
+    QTest::mouseClick(control("Check1"), Qt::LeftButton, {}, QPoint(7, 7));
+    QVERIFY(control("SaveNumber")->isEnabled());
+    QCOMPARE(tabCycle(), QStringList({"Combo1", "file1", "Dir1", "Drive1", "Check1", "SaveNumber",
+                                      "Combo1"}));
+    for (const char* name : {"sv", "bg", "save", "tv", "help", "about"})
+        QCOMPARE(control(name)->focusPolicy(), Qt::NoFocus);
+}
+
+void TestMainWindow::pictureIsDrawnUnscaledFromTheCorner()
+{
+    const QImage picture(QStringLiteral(":/background.png"));
+    QCOMPARE(picture.size(), QSize(386, 299));
+    const QImage shown = m_window->grab().toImage();
+    // Points of the picture that no control covers: the painted labels and the logo.
+    for (const QPoint point : {QPoint(50, 168), QPoint(300, 250), QPoint(60, 192),
+                               QPoint(160, 222), QPoint(380, 290), QPoint(198, 160)}) {
+        QCOMPARE(shown.pixelColor(point).rgb(), picture.pixelColor(point).rgb());
+    }
+}
+
+void TestMainWindow::hotspotsClickOnPressAndReleaseInside()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QWidget* about = control("about");
+    QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
+    QCOMPARE(m_host.messageBoxes.back().title, std::string("About DuneKite"));
+
+    // Pressed inside, released outside: no click.
+    QTest::mousePress(about, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(about, Qt::LeftButton, {}, QPoint(60, 5));
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
+    // The right button clicks nothing.
+    QTest::mouseClick(about, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
+}
+
+void TestMainWindow::clicksOutsideTheHotspotsDoNothing()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const std::size_t callsBefore = m_host.calls.size();
+    // The logo, the painted palette label, just beside the Sprite View hotspot.
+    for (const QPoint point : {QPoint(300, 250), QPoint(100, 168), QPoint(117, 190),
+                               QPoint(3, 190), QPoint(110, 285)}) {
+        QWidget* target = m_window->childAt(point);
+        QTest::mouseClick(target ? target : m_window.get(), Qt::LeftButton, {},
+                          target ? target->mapFrom(m_window.get(), point) : point);
+    }
+    QCOMPARE(m_host.calls.size(), callsBefore);
+    QVERIFY(!control<QCheckBox>("Check1")->isChecked());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

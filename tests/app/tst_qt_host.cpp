@@ -1,0 +1,111 @@
+#include "qt_host.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+// The real host's Qt services: the message box, the key sending and the window height.
+class TestQtHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void messageBox_data();
+    void messageBox();
+    void sendKeysQueuesCtrlPToTheFocusedWidget();
+    void windowHeightKeepsTheLaidOutClientWithoutAFrame();
+
+private:
+    dk::QtHost m_host;
+};
+
+void TestQtHost::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestQtHost::messageBox_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("no title, style 0") << 0 << QString() << "DuneKite Larkspan Edition"
+                                       << int(QMessageBox::NoIcon);
+    QTest::newRow("style 32 with title") << 32 << "About DuneKite" << "About DuneKite"
+                                         << int(QMessageBox::Question);
+}
+
+void TestQtHost::messageBox()
+{
+    QFETCH(int, style);
+    QFETCH(QString, title);
+    QFETCH(QString, shownTitle);
+    QFETCH(int, icon);
+
+    QString seenTitle, seenText;
+    int seenIcon = -1;
+    int buttons = 0;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        buttons = box->buttons().size();
+        modal = box->windowModality() == Qt::ApplicationModal;
+        box->button(QMessageBox::Ok)->click();
+    });
+    m_host.messageBox("line one  \nline two", style, title.toStdString());
+    QCOMPARE(seenTitle, shownTitle);
+    QCOMPARE(seenText, QStringLiteral("line one  \nline two"));
+    QCOMPARE(seenIcon, icon);
+    QCOMPARE(buttons, 1);
+    QVERIFY(modal);
+}
+
+void TestQtHost::sendKeysQueuesCtrlPToTheFocusedWidget()
+{
+    QLineEdit edit;
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    edit.setFocus();
+
+    struct KeyCatcher : QObject
+    {
+        QList<QPair<int, Qt::KeyboardModifiers>> presses;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                presses.append({key->key(), key->modifiers()});
+            }
+            return false;
+        }
+    } catcher;
+    edit.installEventFilter(&catcher);
+
+    m_host.sendKeys("^p");
+    QVERIFY(catcher.presses.isEmpty()); // queued, not delivered inside the call
+    QTRY_COMPARE(catcher.presses.size(), 1);
+    QCOMPARE(catcher.presses.front().first, int(Qt::Key_P));
+    QCOMPARE(catcher.presses.front().second, Qt::ControlModifier);
+}
+
+void TestQtHost::windowHeightKeepsTheLaidOutClientWithoutAFrame()
+{
+    QWidget window;
+    window.setGeometry(127, 109, 385, 298);
+    m_host.setWindowHeight(window, 4830);
+    QCOMPARE(window.height(), 298);
+    QCOMPARE(window.width(), 385);
+}
+
+QTEST_MAIN(TestQtHost)
+#include "tst_qt_host.moc"
