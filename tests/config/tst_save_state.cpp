@@ -1,0 +1,187 @@
+#include "main_window.h"
+#include "recording_host.h"
+#include "save_state_setting.h"
+
+#include "directory_list.h"
+#include "drive_list.h"
+#include "file_list.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using dk::test::RecordingHost;
+
+// The configuration read in a temp working directory, and the Save Dir hotspot.
+class TestSaveState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void configurationRead_data();
+    void configurationRead();
+    void fileBesideTheProgramOnlyIsNotFound();
+    void readFailingPartWayKeepsTheLastWholeField();
+    void saveDirMovesTheListsButNotTheDrive();
+    void saveDirThatCannotBeShownMovesNothing_data();
+    void saveDirThatCannotBeShownMovesNothing();
+
+private:
+    void writeIni(const QByteArray& content);
+
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+    RecordingHost m_host;
+};
+
+void TestSaveState::init()
+{
+    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
+    m_oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QFile::remove(QStringLiteral("dunekite.ini"));
+    QDir().rmdir(QStringLiteral("dunekite.ini"));
+    m_host.reset();
+}
+
+void TestSaveState::cleanup()
+{
+    QVERIFY(QDir::setCurrent(m_oldDir));
+}
+
+void TestSaveState::writeIni(const QByteArray& content)
+{
+    QFile ini(m_dir.filePath(QStringLiteral("dunekite.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(content);
+}
+
+void TestSaveState::configurationRead_data()
+{
+    QTest::addColumn<QByteArray>("content"); // "<missing>" and "<directory>" stand for no file
+    QTest::addColumn<QString>("saveStateDir");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("missing") << QByteArray("<missing>") << "" << true;
+    QTest::newRow("a directory of that name") << QByteArray("<directory>") << "" << true;
+    QTest::newRow("empty") << QByteArray() << "" << false;
+    QTest::newRow("one line") << QByteArray("C:\\ZSNES\r\n") << "C:\\ZSNES" << false;
+    QTest::newRow("several lines and fields") << QByteArray("[Paths]\n/old,/new\n\n") << "/new" << false;
+    QTest::newRow("quoted with comma") << QByteArray("  \"/my saves, old\"\n") << "/my saves, old" << false;
+    QTest::newRow("trailing separator kept") << QByteArray("/saves/") << "/saves/" << false;
+}
+
+void TestSaveState::configurationRead()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, saveStateDir);
+    QFETCH(bool, warning);
+    if (content == "<directory>")
+        QVERIFY(QDir().mkdir(QStringLiteral("dunekite.ini")));
+    else if (content != "<missing>")
+        writeIni(content);
+
+    std::string SaveStateDir;
+    dk::readConfiguration(m_host, SaveStateDir);
+    QCOMPARE(QString::fromStdString(SaveStateDir), saveStateDir);
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(warning ? 1 : 0));
+    if (warning) {
+        QCOMPARE(m_host.messageBoxes[0].text, std::string("WARNING: The DuneKite.ini file is missing"));
+        QCOMPARE(m_host.messageBoxes[0].style, 0);
+        QCOMPARE(m_host.messageBoxes[0].title, std::string());
+    }
+}
+
+void TestSaveState::fileBesideTheProgramOnlyIsNotFound()
+{
+    QTemporaryDir programDir(QCoreApplication::applicationDirPath() + "/ini-XXXXXX");
+    QVERIFY(programDir.isValid());
+    QFile beside(programDir.filePath(QStringLiteral("dunekite.ini")));
+    QVERIFY(beside.open(QIODevice::WriteOnly));
+    beside.write("/saves\n");
+    beside.close();
+
+    std::string SaveStateDir;
+    dk::readConfiguration(m_host, SaveStateDir);
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
+    QCOMPARE(SaveStateDir, std::string());
+}
+
+void TestSaveState::readFailingPartWayKeepsTheLastWholeField()
+{
+    writeIni("/first\n/second\n/third\n");
+    m_host.failReadAfter = 2;
+    std::string SaveStateDir = "before";
+    dk::readConfiguration(m_host, SaveStateDir);
+    QCOMPARE(SaveStateDir, std::string("/second"));
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
+    // The file is closed after the failure, and the warning comes after that.
+    QCOMPARE(m_host.calls, (std::vector<std::string>{"openTextFile dunekite.ini", "close",
+                                                     "messageBox WARNING: The DuneKite.ini file is missing"}));
+}
+
+void TestSaveState::saveDirMovesTheListsButNotTheDrive()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("saves/sub")));
+    QFile state(m_dir.filePath(QStringLiteral("saves/GAME.zst")));
+    QVERIFY(state.open(QIODevice::WriteOnly));
+    state.close();
+    const std::string saves = m_dir.filePath(QStringLiteral("saves")).toStdString();
+    writeIni(QByteArray::fromStdString(saves + "\n"));
+
+    dk::MainWindow window(m_host);
+    window.load();
+    auto* dir = window.findChild<dk::DirectoryList*>("Dir1");
+    auto* files = window.findChild<dk::FileList*>("file1");
+    auto* drive = window.findChild<dk::DriveList*>("Drive1");
+    const std::string driveBefore = drive->drive();
+    QSignalSpy dirChanges(dir, &dk::DirectoryList::changed);
+
+    QTest::mouseClick(window.findChild<QWidget*>("save"), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(dir->path(), saves);
+    QCOMPARE(files->path(), saves);
+    QCOMPARE(drive->drive(), driveBefore);
+    QCOMPARE(dirChanges.count(), 1);
+    QCOMPARE(files->model()->rowCount(), 1);
+
+    QTest::mouseClick(window.findChild<QWidget*>("save"), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(dirChanges.count(), 1);
+    QCOMPARE(dir->path(), saves);
+}
+
+void TestSaveState::saveDirThatCannotBeShownMovesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("no file") << QByteArray("<missing>");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("relative path") << QByteArray("saves\n");
+    QTest::newRow("missing directory") << QByteArray("/no/such/dir\n");
+}
+
+void TestSaveState::saveDirThatCannotBeShownMovesNothing()
+{
+    QFETCH(QByteArray, content);
+    if (content != "<missing>")
+        writeIni(content);
+    QVERIFY(QDir().mkpath(QStringLiteral("saves")));
+
+    dk::MainWindow window(m_host);
+    window.load();
+    auto* dir = window.findChild<dk::DirectoryList*>("Dir1");
+    auto* files = window.findChild<dk::FileList*>("file1");
+    const std::string before = dir->path();
+    QSignalSpy dirChanges(dir, &dk::DirectoryList::changed);
+    const std::size_t boxes = m_host.messageBoxes.size();
+
+    QTest::mouseClick(window.findChild<QWidget*>("save"), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(dir->path(), before);
+    QCOMPARE(files->path(), before);
+    QCOMPARE(dirChanges.count(), 0);
+    QCOMPARE(m_host.messageBoxes.size(), boxes);
+}
+
+QTEST_MAIN(TestSaveState)
+#include "tst_save_state.moc"

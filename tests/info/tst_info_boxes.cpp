@@ -1,0 +1,103 @@
+#include "main_window.h"
+#include "recording_host.h"
+
+#include "entry_box.h"
+#include "file_list.h"
+
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using dk::test::RecordingHost;
+
+// The About and Help hotspots, through the real window with the recording host.
+class TestInfoBoxes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void boxes_data();
+    void boxes();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+    RecordingHost m_host;
+};
+
+void TestInfoBoxes::init()
+{
+    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
+    m_oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QFile ini(QStringLiteral("dunekite.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("/saves\n");
+    m_host.reset();
+}
+
+void TestInfoBoxes::cleanup()
+{
+    QVERIFY(QDir::setCurrent(m_oldDir));
+}
+
+void TestInfoBoxes::boxes_data()
+{
+    QTest::addColumn<QString>("hotspot");
+    QTest::addColumn<QByteArray>("textStart");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("about") << "about"
+                           << QByteArray("This is a frontend for the utilities By Zembrot.  \n"
+                                         "It basically makes it easier for you to load your \n"
+                                         "files through windows, without having to type any "
+                                         "commands in Dos :)\n\n")
+                           << 32 << "About DuneKite";
+    QTest::newRow("help") << "help"
+                          << QByteArray("Some things to remember, This program must be in the\n"
+                                        "same directory as the Sprite Viewer, BG Mapper and Tile "
+                                        "Viewer in order to function correctly.\n\n"
+                                        "Remember to edit the dunekite.ini file and tell it where "
+                                        "your Zsnes SaveStates are.  \n"
+                                        "Please remember to only use short filenames in the .ini "
+                                        "file as long filenames will be ignored.")
+                          << 0 << "Dunekite Help";
+}
+
+void TestInfoBoxes::boxes()
+{
+    QFETCH(QString, hotspot);
+    QFETCH(QByteArray, textStart);
+    QFETCH(int, style);
+    QFETCH(QString, title);
+
+    dk::MainWindow window(m_host);
+    window.load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* check = window.findChild<QCheckBox*>("Check1");
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(7, 7));
+    const QString filterBefore = window.findChild<dk::EntryBox*>("Combo1")->text();
+    const std::string pathBefore = window.findChild<dk::FileList*>("file1")->path();
+
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(window.findChild<QWidget*>(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
+
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(2));
+    for (const RecordingHost::MessageBoxCall& box : m_host.messageBoxes) {
+        QVERIFY2(QByteArray::fromStdString(box.text).startsWith(textStart), box.text.c_str());
+        QCOMPARE(box.style, style);
+        QCOMPARE(QString::fromStdString(box.title), title);
+    }
+    QCOMPARE(m_host.messageBoxes[0].text, m_host.messageBoxes[1].text);
+    QVERIFY(check->isChecked());
+    QVERIFY(window.findChild<QWidget*>("SaveNumber")->isEnabled());
+    QCOMPARE(window.findChild<dk::EntryBox*>("Combo1")->text(), filterBefore);
+    QCOMPARE(window.findChild<dk::FileList*>("file1")->path(), pathBefore);
+    QVERIFY(m_host.processes.empty());
+}
+
+QTEST_MAIN(TestInfoBoxes)
+#include "tst_info_boxes.moc"

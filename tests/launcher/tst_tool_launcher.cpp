@@ -1,0 +1,231 @@
+#include "main_window.h"
+#include "driving.h"
+#include "recording_host.h"
+
+#include "entry_box.h"
+#include "file_list.h"
+#include "hotspot.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using dk::EntryBox;
+using dk::MainWindow;
+using dk::ProcessCommand;
+using dk::test::RecordingHost;
+
+// The three tool clicks and the palette option, through the real controls, with the
+// recording host in place of the process start.
+class TestToolLauncher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void commandLines_data();
+    void commandLines();
+    void noFileSelectedJoinsTheDirectoryAlone();
+    void failedQueryStartsTheToolWithoutAFile();
+    void queryErrorKeepsThePreviousShortTarget();
+    void startErrorIsSilentAndKeepsThisClicksValues();
+    void slotSurvivesClearingAndTickingAgain();
+    void typedSlotTextPicksNoEntry();
+
+private:
+    QWidget* control(const char* name) { return m_window->findChild<QWidget*>(name); }
+    void click(const char* hotspot) { QTest::mouseClick(control(hotspot), Qt::LeftButton, {}, QPoint(3, 3)); }
+    void tickPalette() { QTest::mouseClick(control("Check1"), Qt::LeftButton, {}, QPoint(7, 7)); }
+    std::string path(const QString& name) const { return m_dir.filePath(name).toStdString(); }
+
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+    RecordingHost m_host;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestToolLauncher::init()
+{
+    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
+    m_oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    for (const char* name : {"GAME.SMC", "my game; $(x).smc", "AB"}) {
+        QFile file(m_dir.filePath(QString::fromUtf8(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QFile ini(m_dir.filePath(QStringLiteral("dunekite.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("/saves\n");
+    ini.close();
+
+    m_host.reset();
+    m_window = std::make_unique<MainWindow>(m_host);
+    m_window->load();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestToolLauncher::cleanup()
+{
+    m_window.reset();
+    QVERIFY(QDir::setCurrent(m_oldDir));
+}
+
+void TestToolLauncher::commandLines_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("hotspot");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+
+    // %1 stands for the working directory.
+    QTest::newRow("sprite view") << "GAME.SMC" << "sv" << false << -1 << "sv.exe" << QStringList{"%1/GAME.SMC"};
+    QTest::newRow("sprite view, palette, no slot") << "GAME.SMC" << "sv" << true << -1 << "sv.exe"
+        << QStringList{"%1/GAME.SMC", "-p", "/saves/GAME.zst"};
+    QTest::newRow("sprite view, palette, slot 9") << "GAME.SMC" << "sv" << true << 9 << "sv.exe"
+        << QStringList{"%1/GAME.SMC", "-p", "/saves/GAME.zs9"};
+    QTest::newRow("sprite view, short name") << "AB" << "sv" << true << 1 << "sv.exe"
+        << QStringList{"%1/AB", "-p", "/saves/AB.zs1"};
+    QTest::newRow("bg mapper") << "GAME.SMC" << "bg" << true << 3 << "bgmapper.exe" << QStringList{"%1/GAME.SMC"};
+    QTest::newRow("tile viewer, shell characters")
+        << "my game; $(x).smc" << "tv" << false << -1 << "tmv.exe" << QStringList{"%1/my game; $(x).smc"};
+}
+
+void TestToolLauncher::commandLines()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, hotspot);
+    QFETCH(bool, ticked);
+    QFETCH(int, slot);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+
+    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), file));
+    if (ticked)
+        tickPalette();
+    if (slot >= 0)
+        QVERIFY(dk::test::chooseEntry(m_window->findChild<EntryBox*>("SaveNumber"), slot));
+    click(hotspot.toLatin1().constData());
+
+    QCOMPARE(m_host.processes.size(), std::size_t(1));
+    const ProcessCommand& started = m_host.processes.front().command;
+    QCOMPARE(m_host.processes.front().windowStyle, 1);
+    QCOMPARE(QString::fromStdString(started.program), program);
+    QStringList expected;
+    for (const QString& argument : arguments)
+        expected << argument.arg(m_dir.path());
+    QStringList got;
+    for (const std::string& argument : started.arguments)
+        got << QString::fromStdString(argument);
+    QCOMPARE(got, expected);
+    // The command line is the same items joined by single blanks, unquoted.
+    QCOMPARE(QString::fromStdString(started.commandLine), program + " " + expected.join(' '));
+    QCOMPARE(m_window->toolValues().CommandLine.commandLine, started.commandLine);
+    QCOMPARE(QString::fromStdString(m_window->toolValues().ShortTarget), expected.front());
+}
+
+void TestToolLauncher::noFileSelectedJoinsTheDirectoryAlone()
+{
+    click("sv");
+    const std::string directory = m_dir.path().toStdString() + "/";
+    QCOMPARE(m_window->toolValues().ShortTarget, directory);
+    QCOMPARE(m_window->toolValues().NamePart, std::string("/"));
+    QCOMPARE(m_window->toolValues().PaletteFile, std::string("/saves/.zst"));
+    QCOMPARE(m_host.processes.back().command.commandLine, "sv.exe " + directory);
+}
+
+void TestToolLauncher::failedQueryStartsTheToolWithoutAFile()
+{
+    m_host.shortFormOverride = std::string();
+    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
+    tickPalette();
+    click("bg");
+    click("sv");
+    QCOMPARE(m_host.processes.size(), std::size_t(2));
+    QCOMPARE(m_host.processes[0].command.commandLine, std::string("bgmapper.exe "));
+    QVERIFY(m_host.processes[0].command.arguments == std::vector<std::string>{""});
+    // No separator in an empty short target: no name part, never one from an earlier click.
+    QCOMPARE(m_window->toolValues().NamePart, std::string());
+    QCOMPARE(m_host.processes[1].command.commandLine, std::string("sv.exe  -p /saves.zst"));
+}
+
+void TestToolLauncher::queryErrorKeepsThePreviousShortTarget()
+{
+    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
+    click("tv");
+    const std::string first = m_window->toolValues().ShortTarget;
+    QCOMPARE(first, path("GAME.SMC"));
+
+    // The query raises an error: that step is abandoned, the later ones run on.
+    m_host.failShortPathName = true;
+    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "AB"));
+    tickPalette();
+    click("sv");
+    QCOMPARE(m_window->toolValues().ShortTarget, first);
+    QCOMPARE(m_window->toolValues().PaletteFile, std::string("/saves/GAME.zst"));
+    QCOMPARE(m_host.processes.size(), std::size_t(2));
+    QCOMPARE(m_host.processes[1].command.commandLine, "sv.exe " + first + " -p /saves/GAME.zst");
+}
+
+void TestToolLauncher::startErrorIsSilentAndKeepsThisClicksValues()
+{
+    m_host.failStartProcess = true;
+    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
+    click("bg");
+    QVERIFY(m_host.processes.empty());
+    QVERIFY(m_host.messageBoxes.empty());
+    QCOMPARE(m_window->toolValues().ShortTarget, path("GAME.SMC"));
+    QCOMPARE(m_window->toolValues().CommandLine.commandLine, "bgmapper.exe " + path("GAME.SMC"));
+    QVERIFY(m_window->isVisible());
+
+    m_host.failStartProcess = false;
+    click("bg");
+    QCOMPARE(m_host.processes.size(), std::size_t(1));
+}
+
+void TestToolLauncher::slotSurvivesClearingAndTickingAgain()
+{
+    auto* slotList = m_window->findChild<EntryBox*>("SaveNumber");
+    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
+    tickPalette();
+    QVERIFY(slotList->isEnabled());
+    QVERIFY(dk::test::chooseEntry(slotList, 9));
+    QCOMPARE(slotList->text(), QStringLiteral("ZS9"));
+
+    tickPalette(); // clears
+    QVERIFY(!slotList->isEnabled());
+    QCOMPARE(slotList->position(), 9);
+    click("sv");
+    QCOMPARE(m_host.processes.back().command.commandLine, "sv.exe " + path("GAME.SMC"));
+    // The palette is derived on every Sprite View click, ticked or not.
+    QCOMPARE(m_window->toolValues().PaletteFile, std::string("/saves/GAME.zs9"));
+
+    tickPalette();
+    QVERIFY(slotList->isEnabled());
+    QCOMPARE(slotList->text(), QStringLiteral("ZS9"));
+    click("sv");
+    QCOMPARE(m_host.processes.back().command.commandLine,
+             "sv.exe " + path("GAME.SMC") + " -p /saves/GAME.zs9");
+}
+
+void TestToolLauncher::typedSlotTextPicksNoEntry()
+{
+    auto* slotList = m_window->findChild<EntryBox*>("SaveNumber");
+    tickPalette();
+    QVERIFY(dk::test::chooseEntry(slotList, 4));
+    slotList->lineEdit()->selectAll();
+    QTest::keyClicks(slotList->lineEdit(), "ZS7");
+    QTest::keyClick(slotList->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(slotList->position(), -1);
+    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
+    click("sv");
+    QCOMPARE(m_window->toolValues().PaletteFile, std::string("/saves/GAME.zst"));
+}
+
+QTEST_MAIN(TestToolLauncher)
+#include "tst_tool_launcher.moc"
