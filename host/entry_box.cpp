@@ -7,7 +7,13 @@ namespace dk {
 
 EntryBox::EntryBox(QWidget* parent) : QComboBox(parent)
 {
-    setEditable(true);
+    // QComboBox picks the entry whose text matches the edit field when editing finishes
+    // and reports that as a choice. Typing is no choice here, so that report is ignored:
+    // these two connections bracket QComboBox's own, which setLineEdit() makes between them.
+    auto* edit = new QLineEdit(this);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { m_finishingEdit = true; });
+    setLineEdit(edit);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { m_finishingEdit = false; });
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(10);
@@ -17,6 +23,8 @@ EntryBox::EntryBox(QWidget* parent) : QComboBox(parent)
         emit changed();
     });
     connect(this, &QComboBox::activated, this, [this](int index) {
+        if (m_finishingEdit)
+            return;
         m_position = index;
         emit clicked();
     });

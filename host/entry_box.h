@@ -28,6 +28,7 @@ signals:
 
 private:
     int m_position = -1;
+    bool m_finishingEdit = false;
 };
 
 } // namespace dk

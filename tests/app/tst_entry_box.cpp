@@ -1,0 +1,90 @@
+#include "driving.h"
+#include "entry_box.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+using dk::EntryBox;
+
+// The editable combo box behind the filter box and the slot list.
+class TestEntryBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void appendingPicksNothingAndKeepsTheText();
+    void everyKeystrokeIsAnEditAndNothingCompletes();
+    void choosingIsAClickAndNoEdit();
+    void typingAnEntrysTextPicksNoEntry();
+
+private:
+    std::unique_ptr<EntryBox> m_box;
+};
+
+void TestEntryBox::init()
+{
+    m_box = std::make_unique<EntryBox>();
+    m_box->setText(QStringLiteral("ZST"));
+    for (const char* entry : {"ZST", "ZS1", "*.fig - Snes Rom Files", "*.fig"})
+        m_box->appendEntry(QString::fromLatin1(entry));
+    m_box->show();
+    QApplication::setActiveWindow(m_box.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_box.get()));
+}
+
+void TestEntryBox::cleanup()
+{
+    m_box.reset();
+}
+
+void TestEntryBox::appendingPicksNothingAndKeepsTheText()
+{
+    QCOMPARE(m_box->count(), 4);
+    QCOMPARE(m_box->position(), -1);
+    QCOMPARE(m_box->currentIndex(), -1);
+    QCOMPARE(m_box->text(), QStringLiteral("ZST"));
+}
+
+void TestEntryBox::everyKeystrokeIsAnEditAndNothingCompletes()
+{
+    QSignalSpy edits(m_box.get(), &EntryBox::changed);
+    QSignalSpy clicks(m_box.get(), &EntryBox::clicked);
+    m_box->lineEdit()->selectAll();
+    QTest::keyClicks(m_box->lineEdit(), "*.f");
+    QCOMPARE(edits.count(), 3);
+    QCOMPARE(m_box->text(), QStringLiteral("*.f"));
+    QTest::keyClick(m_box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(m_box->text(), QStringLiteral("*.f"));
+    QCOMPARE(m_box->count(), 4);
+    QCOMPARE(clicks.count(), 0);
+}
+
+void TestEntryBox::choosingIsAClickAndNoEdit()
+{
+    QSignalSpy edits(m_box.get(), &EntryBox::changed);
+    QSignalSpy clicks(m_box.get(), &EntryBox::clicked);
+    QVERIFY(dk::test::chooseEntry(m_box.get(), 2));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(edits.count(), 0);
+    QCOMPARE(m_box->position(), 2);
+    QCOMPARE(m_box->text(), QStringLiteral("*.fig - Snes Rom Files"));
+}
+
+void TestEntryBox::typingAnEntrysTextPicksNoEntry()
+{
+    QVERIFY(dk::test::chooseEntry(m_box.get(), 2));
+    QSignalSpy clicks(m_box.get(), &EntryBox::clicked);
+    m_box->lineEdit()->selectAll();
+    QTest::keyClicks(m_box->lineEdit(), "ZS1");
+    QCOMPARE(m_box->position(), -1);
+    QTest::keyClick(m_box->lineEdit(), Qt::Key_Return);
+    m_box->clearFocus();
+    QCOMPARE(m_box->position(), -1);
+    QCOMPARE(clicks.count(), 0);
+}
+
+QTEST_MAIN(TestEntryBox)
+#include "tst_entry_box.moc"

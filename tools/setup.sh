@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what building, running or testing DuneKite needs on Debian 12, and nothing
+# that is already there. Usage: tools/setup.sh run|test
+set -euo pipefail
+
+run_packages=(
+    g++ cmake ninja-build qt6-base-dev libgl-dev
+    fonts-dejavu-core xvfb xauth x11-utils imagemagick
+)
+test_packages=(
+    "${run_packages[@]}"
+    googletest libgtest-dev libbenchmark-dev
+    xdotool clang libclang-rt-14-dev
+    g++-mingw-w64-x86-64-posix wine64
+)
+
+case "${1:-}" in
+    run) wanted=("${run_packages[@]}") ;;
+    test) wanted=("${test_packages[@]}") ;;
+    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Sets up and runs every test: the native build, the same suite under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and the Windows host layer cross-built and run under
+# Wine. Exits non-zero on any failure.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+builds="${DUNEKITE_BUILD_ROOT:-$top/build}"
+jobs="$(nproc)"
+
+bash "$top/tools/setup.sh" test
+
+status=0
+suite() {
+    local name="$1"; shift
+    echo "== $name"
+    if ! "$@"; then
+        echo "== $name: FAILED"
+        status=1
+    fi
+}
+
+native() {
+    cmake -S "$top" -B "$builds/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$builds/test" -j "$jobs"
+    ctest --test-dir "$builds/test" -j "$jobs" --output-on-failure --timeout 300
+}
+
+sanitized() {
+    cmake -S "$top" -B "$builds/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DDUNEKITE_SANITIZE=ON >/dev/null
+    cmake --build "$builds/sanitize" -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir "$builds/sanitize" -j "$jobs" --output-on-failure --timeout 600 \
+        -LE no-sanitize
+}
+
+windows() {
+    bash "$top/tools/windows-tests.sh" "$builds/windows"
+}
+
+suite "native tests" native
+suite "sanitizer tests" sanitized
+if [ -f "$top/tools/windows-tests.sh" ]; then
+    suite "Windows host under Wine" windows
+fi
+exit $status
