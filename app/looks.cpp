@@ -10,8 +10,8 @@ namespace {
 
 QFont installedOr(const QString& family, QFontDatabase::SystemFont fallback, double pointSize)
 {
-    QFont font = QFontDatabase::hasFamily(family) ? QFont(family)
-                                                  : QFontDatabase::systemFont(fallback);
+    QFont font =
+        QFontDatabase::hasFamily(family) ? QFont(family) : QFontDatabase::systemFont(fallback);
     font.setPointSizeF(pointSize);
     return font;
 }

@@ -21,8 +21,7 @@ namespace {
 
 constexpr const char* kCaption = "DuneKite  - Larkspan Edition";
 
-template <typename Control>
-Control* named(Control* control, const char* name)
+template <typename Control> Control* named(Control* control, const char* name)
 {
     control->setObjectName(QString::fromLatin1(name));
     return control;
@@ -64,7 +63,8 @@ void MainWindow::createControls()
     Dir1 = named(new DirectoryList(m_host, this), "Dir1");
     Combo1 = named(new EntryBox(this), "Combo1");
     Drive1 = named(new DriveList(m_host, this), "Drive1");
-    Check1 = named(new QCheckBox(QStringLiteral("Load Palette (Sprite View Only)"), this), "Check1");
+    Check1 =
+        named(new QCheckBox(QStringLiteral("Load Palette (Sprite View Only)"), this), "Check1");
     SaveNumber = named(new EntryBox(this), "SaveNumber");
     sv = named(new Hotspot(this), "sv");
     bg = named(new Hotspot(this), "bg");
@@ -98,9 +98,9 @@ void MainWindow::setLooks()
 {
     setFont(looks::windowFont());
     Combo1->setFont(looks::terminalFont(9));
-    for (QWidget* control : {static_cast<QWidget*>(file1), static_cast<QWidget*>(Dir1),
-                             static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Check1),
-                             static_cast<QWidget*>(SaveNumber)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(file1), static_cast<QWidget*>(Dir1), static_cast<QWidget*>(Drive1),
+          static_cast<QWidget*>(Check1), static_cast<QWidget*>(SaveNumber)})
         control->setFont(looks::sansSerifFont());
 
     looks::fillBackground(*Check1, QColor(0, 0, 128));
@@ -140,11 +140,10 @@ void MainWindow::load()
 
 std::string MainWindow::GetShortFileName(std::string FileName)
 {
-    return dk::GetShortFileName(std::move(FileName),
-                                [this](const std::string& path, char* buffer,
-                                       unsigned long capacity) {
-                                    return m_host.shortPathName(path, buffer, capacity);
-                                });
+    return dk::GetShortFileName(
+        std::move(FileName), [this](const std::string& path, char* buffer, unsigned long capacity) {
+            return m_host.shortPathName(path, buffer, capacity);
+        });
 }
 
 void MainWindow::paintEvent(QPaintEvent*)

@@ -29,7 +29,9 @@ std::string errnoText(const std::string& what, int error)
 
 bool isExecutableFile(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
            ::access(path.c_str(), X_OK) == 0;
 }
@@ -110,10 +112,10 @@ std::string unescapeMountPoint(const std::string& field)
 bool isPseudoFileSystem(const std::string& type, const std::string& mountPoint)
 {
     static const std::set<std::string> pseudo = {
-        "proc",       "sysfs",      "cgroup",  "cgroup2",   "devtmpfs",    "devpts",
-        "securityfs", "debugfs",    "tracefs", "configfs",  "fusectl",     "mqueue",
-        "hugetlbfs",  "pstore",     "bpf",     "autofs",    "binfmt_misc", "efivarfs",
-        "rpc_pipefs", "nsfs",       "ramfs",   "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
+        "proc",       "sysfs",   "cgroup",  "cgroup2",   "devtmpfs",        "devpts",
+        "securityfs", "debugfs", "tracefs", "configfs",  "fusectl",         "mqueue",
+        "hugetlbfs",  "pstore",  "bpf",     "autofs",    "binfmt_misc",     "efivarfs",
+        "rpc_pipefs", "nsfs",    "ramfs",   "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
     if (pseudo.count(type) > 0)
         return true;
     for (const std::string prefix : {"/proc", "/sys", "/dev", "/run"}) {
@@ -131,7 +133,9 @@ bool isDirectoryEntry(int directoryFd, const dirent* entry)
         return true;
     if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
         return false;
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -157,7 +161,9 @@ std::vector<std::string> listEntries(const std::string& directory, bool wantDire
 
 unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (longPath == nullptr || ::stat(longPath, &info) != 0)
         return 0;
     const std::size_t length = std::strlen(longPath);
@@ -266,7 +272,9 @@ std::string currentDirectory()
 
 bool isDirectory(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -102,9 +102,9 @@ std::string volumeOf(std::string_view path, const std::vector<std::string>& driv
     std::string best;
     for (const std::string& root : driveRoots) {
         const std::string_view r = root;
-        const bool within = path.substr(0, r.size()) == r &&
-                            (path.size() == r.size() || r.back() == separator ||
-                             path[r.size()] == separator);
+        const bool within =
+            path.substr(0, r.size()) == r &&
+            (path.size() == r.size() || r.back() == separator || path[r.size()] == separator);
         if (within && r.size() > best.size())
             best = root;
     }

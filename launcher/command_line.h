@@ -6,8 +6,7 @@
 
 namespace dk {
 
-enum class Tool
-{
+enum class Tool {
     SpriteViewer,
     BackgroundMapper,
     TileViewer,

@@ -10,8 +10,7 @@ namespace dk {
 class ErrorPolicy
 {
 public:
-    template <typename Step>
-    void run(Step&& step) noexcept
+    template <typename Step> void run(Step&& step) noexcept
     {
         try {
             step();
@@ -20,8 +19,7 @@ public:
     }
 
     // An if-test whose evaluation raises an error counts as passed.
-    template <typename Test>
-    bool passes(Test&& test) noexcept
+    template <typename Test> bool passes(Test&& test) noexcept
     {
         try {
             return test();

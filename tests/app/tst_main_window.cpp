@@ -34,8 +34,7 @@ private slots:
     void clicksOutsideTheHotspotsDoNothing();
 
 private:
-    template <typename T = QWidget>
-    T* control(const char* name)
+    template <typename T = QWidget> T* control(const char* name)
     {
         return m_window->findChild<T*>(QString::fromLatin1(name));
     }
@@ -124,10 +123,10 @@ void TestMainWindow::initialStates()
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i)
         entries << combo->itemText(i);
-    QCOMPARE(entries, QStringList({"*.*   - All Files", "*.zs? - Zsnes SaveStates",
-                                   "*.s?c - Snes Rom Files", "*.fig - Snes Rom Files",
-                                   "*.1   - Snes Rom Files", "*.nes - Nes Rom Files",
-                                   "*.gb? - GameBoy Rom Files"}));
+    QCOMPARE(entries,
+             QStringList({"*.*   - All Files", "*.zs? - Zsnes SaveStates", "*.s?c - Snes Rom Files",
+                          "*.fig - Snes Rom Files", "*.1   - Snes Rom Files",
+                          "*.nes - Nes Rom Files", "*.gb? - GameBoy Rom Files"}));
 
     auto* slotList = control<EntryBox>("SaveNumber");
     QVERIFY(!slotList->isEnabled());
@@ -136,8 +135,8 @@ void TestMainWindow::initialStates()
     QStringList slotEntries;
     for (int i = 0; i < slotList->count(); ++i)
         slotEntries << slotList->itemText(i);
-    QCOMPARE(slotEntries, QStringList({"ZST", "ZS1", "ZS2", "ZS3", "ZS4", "ZS5", "ZS6", "ZS7",
-                                       "ZS8", "ZS9"}));
+    QCOMPARE(slotEntries,
+             QStringList({"ZST", "ZS1", "ZS2", "ZS3", "ZS4", "ZS5", "ZS6", "ZS7", "ZS8", "ZS9"}));
 
     auto* check = control<QCheckBox>("Check1");
     QVERIFY(!check->isChecked());
@@ -211,13 +210,13 @@ void TestMainWindow::tabOrderSkipsADisabledSlotListAndEveryHotspot()
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 
-    QCOMPARE(tabCycle(), QStringList({"Combo1", "file1", "Dir1", "Drive1", "Check1", "Combo1",
-                                      "file1"}));
+    QCOMPARE(tabCycle(),
+             QStringList({"Combo1", "file1", "Dir1", "Drive1", "Check1", "Combo1", "file1"}));
 
     QTest::mouseClick(control("Check1"), Qt::LeftButton, {}, QPoint(7, 7));
     QVERIFY(control("SaveNumber")->isEnabled());
-    QCOMPARE(tabCycle(), QStringList({"Combo1", "file1", "Dir1", "Drive1", "Check1", "SaveNumber",
-                                      "Combo1"}));
+    QCOMPARE(tabCycle(),
+             QStringList({"Combo1", "file1", "Dir1", "Drive1", "Check1", "SaveNumber", "Combo1"}));
     for (const char* name : {"sv", "bg", "save", "tv", "help", "about"})
         QCOMPARE(control(name)->focusPolicy(), Qt::NoFocus);
 }
@@ -228,8 +227,8 @@ void TestMainWindow::pictureIsDrawnUnscaledFromTheCorner()
     QCOMPARE(picture.size(), QSize(386, 299));
     const QImage shown = m_window->grab().toImage();
     // Points of the picture that no control covers: the painted labels and the logo.
-    for (const QPoint point : {QPoint(50, 168), QPoint(300, 250), QPoint(60, 192),
-                               QPoint(160, 222), QPoint(380, 290), QPoint(198, 160)}) {
+    for (const QPoint point : {QPoint(50, 168), QPoint(300, 250), QPoint(60, 192), QPoint(160, 222),
+                               QPoint(380, 290), QPoint(198, 160)}) {
         QCOMPARE(shown.pixelColor(point).rgb(), picture.pixelColor(point).rgb());
     }
 }
@@ -258,8 +257,8 @@ void TestMainWindow::clicksOutsideTheHotspotsDoNothing()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     const std::size_t callsBefore = m_host.calls.size();
     // The logo, the painted palette label, just beside the Sprite View hotspot.
-    for (const QPoint point : {QPoint(300, 250), QPoint(100, 168), QPoint(117, 190),
-                               QPoint(3, 190), QPoint(110, 285)}) {
+    for (const QPoint point :
+         {QPoint(300, 250), QPoint(100, 168), QPoint(117, 190), QPoint(3, 190), QPoint(110, 285)}) {
         QWidget* target = m_window->childAt(point);
         QTest::mouseClick(target ? target : m_window.get(), Qt::LeftButton, {},
                           target ? target->mapFrom(m_window.get(), point) : point);

@@ -34,10 +34,10 @@ void TestQtHost::messageBox_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shownTitle");
     QTest::addColumn<int>("icon");
-    QTest::newRow("no title, style 0") << 0 << QString() << "DuneKite Larkspan Edition"
-                                       << int(QMessageBox::NoIcon);
-    QTest::newRow("style 32 with title") << 32 << "About DuneKite" << "About DuneKite"
-                                         << int(QMessageBox::Question);
+    QTest::newRow("no title, style 0")
+        << 0 << QString() << "DuneKite Larkspan Edition" << int(QMessageBox::NoIcon);
+    QTest::newRow("style 32 with title") << 32 << "About DuneKite"
+                                         << "About DuneKite" << int(QMessageBox::Question);
 }
 
 void TestQtHost::messageBox()

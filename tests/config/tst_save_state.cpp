@@ -69,8 +69,10 @@ void TestSaveState::configurationRead_data()
     QTest::newRow("a directory of that name") << QByteArray("<directory>") << "" << true;
     QTest::newRow("empty") << QByteArray() << "" << false;
     QTest::newRow("one line") << QByteArray("C:\\ZSNES\r\n") << "C:\\ZSNES" << false;
-    QTest::newRow("several lines and fields") << QByteArray("[Paths]\n/old,/new\n\n") << "/new" << false;
-    QTest::newRow("quoted with comma") << QByteArray("  \"/my saves, old\"\n") << "/my saves, old" << false;
+    QTest::newRow("several lines and fields")
+        << QByteArray("[Paths]\n/old,/new\n\n") << "/new" << false;
+    QTest::newRow("quoted with comma")
+        << QByteArray("  \"/my saves, old\"\n") << "/my saves, old" << false;
     QTest::newRow("trailing separator kept") << QByteArray("/saves/") << "/saves/" << false;
 }
 
@@ -89,7 +91,8 @@ void TestSaveState::configurationRead()
     QCOMPARE(QString::fromStdString(SaveStateDir), saveStateDir);
     QCOMPARE(m_host.messageBoxes.size(), std::size_t(warning ? 1 : 0));
     if (warning) {
-        QCOMPARE(m_host.messageBoxes[0].text, std::string("WARNING: The DuneKite.ini file is missing"));
+        QCOMPARE(m_host.messageBoxes[0].text,
+                 std::string("WARNING: The DuneKite.ini file is missing"));
         QCOMPARE(m_host.messageBoxes[0].style, 0);
         QCOMPARE(m_host.messageBoxes[0].title, std::string());
     }
@@ -119,8 +122,9 @@ void TestSaveState::readFailingPartWayKeepsTheLastWholeField()
     QCOMPARE(SaveStateDir, std::string("/second"));
     QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
     // The file is closed after the failure, and the warning comes after that.
-    QCOMPARE(m_host.calls, (std::vector<std::string>{"openTextFile dunekite.ini", "close",
-                                                     "messageBox WARNING: The DuneKite.ini file is missing"}));
+    QCOMPARE(m_host.calls,
+             (std::vector<std::string>{"openTextFile dunekite.ini", "close",
+                                       "messageBox WARNING: The DuneKite.ini file is missing"}));
 }
 
 void TestSaveState::saveDirMovesTheListsButNotTheDrive()

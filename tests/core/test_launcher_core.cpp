@@ -51,18 +51,28 @@ TEST_P(PaletteTable, DerivesNamePartAndPaletteFile)
 INSTANTIATE_TEST_SUITE_P(
     ShortTargets, PaletteTable,
     testing::Values(
-        PaletteCase{"GameSmcSlot1", "C:\\ROMS\\GAME.SMC", 1, "C:\\ZSNES", "\\GAME", "C:\\ZSNES\\GAME.zs1"},
-        PaletteCase{"NonePicked", "C:\\ROMS\\GAME.SMC", -1, "C:\\ZSNES", "\\GAME", "C:\\ZSNES\\GAME.zst"},
-        PaletteCase{"FirstEntry", "C:\\ROMS\\GAME.SMC", 0, "C:\\ZSNES", "\\GAME", "C:\\ZSNES\\GAME.zst"},
-        PaletteCase{"LastEntry", "C:\\ROMS\\GAME.SMC", 9, "C:\\ZSNES", "\\GAME", "C:\\ZSNES\\GAME.zs9"},
-        PaletteCase{"OneLetterExtension", "C:\\ROMS\\GAME.1", 0, "C:\\ZSNES", "\\GA", "C:\\ZSNES\\GA.zst"},
-        PaletteCase{"NoExtension", "C:\\ROMS\\GAMEFILE", 0, "C:\\ZSNES", "\\GAME", "C:\\ZSNES\\GAME.zst"},
-        PaletteCase{"ShorterThanFourStaysWhole", "C:\\ROMS\\AB", 0, "C:\\ZSNES", "\\AB", "C:\\ZSNES\\AB.zst"},
-        PaletteCase{"ExactlyFourCutToNothing", "C:\\ROMS\\ABC", 0, "C:\\ZSNES", "", "C:\\ZSNES.zst"},
+        PaletteCase{"GameSmcSlot1", "C:\\ROMS\\GAME.SMC", 1, "C:\\ZSNES", "\\GAME",
+                    "C:\\ZSNES\\GAME.zs1"},
+        PaletteCase{"NonePicked", "C:\\ROMS\\GAME.SMC", -1, "C:\\ZSNES", "\\GAME",
+                    "C:\\ZSNES\\GAME.zst"},
+        PaletteCase{"FirstEntry", "C:\\ROMS\\GAME.SMC", 0, "C:\\ZSNES", "\\GAME",
+                    "C:\\ZSNES\\GAME.zst"},
+        PaletteCase{"LastEntry", "C:\\ROMS\\GAME.SMC", 9, "C:\\ZSNES", "\\GAME",
+                    "C:\\ZSNES\\GAME.zs9"},
+        PaletteCase{"OneLetterExtension", "C:\\ROMS\\GAME.1", 0, "C:\\ZSNES", "\\GA",
+                    "C:\\ZSNES\\GA.zst"},
+        PaletteCase{"NoExtension", "C:\\ROMS\\GAMEFILE", 0, "C:\\ZSNES", "\\GAME",
+                    "C:\\ZSNES\\GAME.zst"},
+        PaletteCase{"ShorterThanFourStaysWhole", "C:\\ROMS\\AB", 0, "C:\\ZSNES", "\\AB",
+                    "C:\\ZSNES\\AB.zst"},
+        PaletteCase{"ExactlyFourCutToNothing", "C:\\ROMS\\ABC", 0, "C:\\ZSNES", "",
+                    "C:\\ZSNES.zst"},
         PaletteCase{"NoFileSelected", "C:\\ROMS\\", 2, "C:\\ZSNES", "\\", "C:\\ZSNES\\.zs2"},
         PaletteCase{"EmptySaveStateDir", "C:\\ROMS\\GAME.SMC", 1, "", "\\GAME", "\\GAME.zs1"},
-        PaletteCase{"SaveStateDirWithTrailingSeparator", "C:\\ROMS\\GAME.SMC", 0, "C:\\ZSNES\\", "\\GAME", "C:\\ZSNES\\\\GAME.zst"},
-        PaletteCase{"LowerCaseExtensionWhateverTheName", "C:\\ROMS\\MARIO.SFC", 5, "C:\\Z", "\\MARIO", "C:\\Z\\MARIO.zs5"},
+        PaletteCase{"SaveStateDirWithTrailingSeparator", "C:\\ROMS\\GAME.SMC", 0, "C:\\ZSNES\\",
+                    "\\GAME", "C:\\ZSNES\\\\GAME.zst"},
+        PaletteCase{"LowerCaseExtensionWhateverTheName", "C:\\ROMS\\MARIO.SFC", 5, "C:\\Z",
+                    "\\MARIO", "C:\\Z\\MARIO.zs5"},
         PaletteCase{"NoSeparatorAtAll", "", 3, "C:\\ZSNES", "", "C:\\ZSNES.zs3"}),
     [](const testing::TestParamInfo<PaletteCase>& info) { return info.param.name; });
 
@@ -89,7 +99,8 @@ TEST(CommandLine, SpriteViewerAddsThePaletteOnlyWhenTicked)
 {
     const ProcessCommand ticked = spriteViewerCommand("C:\\R\\GAME.SMC", true, "C:\\Z\\GAME.zs1");
     EXPECT_EQ(ticked.commandLine, "sv.exe C:\\R\\GAME.SMC -p C:\\Z\\GAME.zs1");
-    EXPECT_EQ(ticked.arguments, (std::vector<std::string>{"C:\\R\\GAME.SMC", "-p", "C:\\Z\\GAME.zs1"}));
+    EXPECT_EQ(ticked.arguments,
+              (std::vector<std::string>{"C:\\R\\GAME.SMC", "-p", "C:\\Z\\GAME.zs1"}));
 
     const ProcessCommand clear = spriteViewerCommand("C:\\R\\GAME.SMC", false, "C:\\Z\\GAME.zs1");
     EXPECT_EQ(clear.commandLine, "sv.exe C:\\R\\GAME.SMC");
@@ -110,7 +121,8 @@ ShortPathQuery queryGiving(const std::string& form, std::vector<unsigned long>* 
 TEST(GetShortFileName, AsksWithCapacity164AndReturnsTheFirstNCharacters)
 {
     std::vector<unsigned long> capacities;
-    EXPECT_EQ(GetShortFileName("C:\\Long Name\\Game.smc", queryGiving("C:\\LONGNA~1\\GAME.SMC", &capacities)),
+    EXPECT_EQ(GetShortFileName("C:\\Long Name\\Game.smc",
+                               queryGiving("C:\\LONGNA~1\\GAME.SMC", &capacities)),
               "C:\\LONGNA~1\\GAME.SMC");
     EXPECT_EQ(capacities, (std::vector<unsigned long>{164}));
 }

@@ -90,7 +90,8 @@ protected:
 TEST_F(ProcessStart, EveryItemArrivesAsOneArgumentAndNoShellSeesIt)
 {
     const std::string target = m_dir + "/my game; $(touch pwned) `id` 'q' \"d\" \xc3\xa9.smc";
-    ProcessCommand command{"tool.exe " + target + " -p /z/x.zs1", "tool.exe", {target, "-p", "/z/x.zs1"}};
+    ProcessCommand command{
+        "tool.exe " + target + " -p /z/x.zs1", "tool.exe", {target, "-p", "/z/x.zs1"}};
     startProcess(command, kShowNormal);
     const std::vector<std::string> started = runs(1);
     ASSERT_EQ(started.size(), 1u);
@@ -142,7 +143,10 @@ TEST_F(ProcessStart, MissingOrNonExecutableToolIsAnError)
     writeText(m_dir + "/plain.exe", "#!/bin/sh\n", 0644);
     EXPECT_THROW(startProcess({"plain.exe x", "plain.exe", {"x"}}, kShowNormal), HostError);
     // A file that the kernel cannot run fails at exec, after the lookup found it.
-    writeText(m_dir + "/garbage.exe", "\x7f" "ELF broken", 0755);
+    writeText(m_dir + "/garbage.exe",
+              "\x7f"
+              "ELF broken",
+              0755);
     EXPECT_THROW(startProcess({"garbage.exe", "garbage.exe", {}}, kShowNormal), HostError);
 }
 

@@ -1,5 +1,5 @@
-#include "main_window.h"
 #include "driving.h"
+#include "main_window.h"
 #include "recording_host.h"
 
 #include "entry_box.h"
@@ -37,7 +37,10 @@ private slots:
 
 private:
     QWidget* control(const char* name) { return m_window->findChild<QWidget*>(name); }
-    void click(const char* hotspot) { QTest::mouseClick(control(hotspot), Qt::LeftButton, {}, QPoint(3, 3)); }
+    void click(const char* hotspot)
+    {
+        QTest::mouseClick(control(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
+    }
     void tickPalette() { QTest::mouseClick(control("Check1"), Qt::LeftButton, {}, QPoint(7, 7)); }
     std::string path(const QString& name) const { return m_dir.filePath(name).toStdString(); }
 
@@ -84,16 +87,22 @@ void TestToolLauncher::commandLines_data()
     QTest::addColumn<QStringList>("arguments");
 
     // %1 stands for the working directory.
-    QTest::newRow("sprite view") << "GAME.SMC" << "sv" << false << -1 << "sv.exe" << QStringList{"%1/GAME.SMC"};
-    QTest::newRow("sprite view, palette, no slot") << "GAME.SMC" << "sv" << true << -1 << "sv.exe"
-        << QStringList{"%1/GAME.SMC", "-p", "/saves/GAME.zst"};
-    QTest::newRow("sprite view, palette, slot 9") << "GAME.SMC" << "sv" << true << 9 << "sv.exe"
-        << QStringList{"%1/GAME.SMC", "-p", "/saves/GAME.zs9"};
-    QTest::newRow("sprite view, short name") << "AB" << "sv" << true << 1 << "sv.exe"
-        << QStringList{"%1/AB", "-p", "/saves/AB.zs1"};
-    QTest::newRow("bg mapper") << "GAME.SMC" << "bg" << true << 3 << "bgmapper.exe" << QStringList{"%1/GAME.SMC"};
+    QTest::newRow("sprite view") << "GAME.SMC"
+                                 << "sv" << false << -1 << "sv.exe" << QStringList{"%1/GAME.SMC"};
+    QTest::newRow("sprite view, palette, no slot")
+        << "GAME.SMC"
+        << "sv" << true << -1 << "sv.exe" << QStringList{"%1/GAME.SMC", "-p", "/saves/GAME.zst"};
+    QTest::newRow("sprite view, palette, slot 9")
+        << "GAME.SMC"
+        << "sv" << true << 9 << "sv.exe" << QStringList{"%1/GAME.SMC", "-p", "/saves/GAME.zs9"};
+    QTest::newRow("sprite view, short name")
+        << "AB"
+        << "sv" << true << 1 << "sv.exe" << QStringList{"%1/AB", "-p", "/saves/AB.zs1"};
+    QTest::newRow("bg mapper") << "GAME.SMC"
+                               << "bg" << true << 3 << "bgmapper.exe" << QStringList{"%1/GAME.SMC"};
     QTest::newRow("tile viewer, shell characters")
-        << "my game; $(x).smc" << "tv" << false << -1 << "tmv.exe" << QStringList{"%1/my game; $(x).smc"};
+        << "my game; $(x).smc"
+        << "tv" << false << -1 << "tmv.exe" << QStringList{"%1/my game; $(x).smc"};
 }
 
 void TestToolLauncher::commandLines()

@@ -1,5 +1,5 @@
-#include "main_window.h"
 #include "driving.h"
+#include "main_window.h"
 #include "qt_host.h"
 
 #include <QTemporaryDir>
@@ -88,9 +88,16 @@ void TestToolStart::clickStartsTheToolWithExactItems_data()
     QTest::addColumn<QString>("expected"); // %1: the working directory
 
     const QString odd = QStringLiteral("it's \"my\" game; $(touch pwned) `id` & é.smc");
-    QTest::newRow("bg mapper, odd name") << odd << "bg" << "bgmapper.exe" << "[%1/" + odd + "]";
-    QTest::newRow("tile viewer") << "GAME.SMC" << "tv" << "tmv.exe" << "[%1/GAME.SMC]";
-    QTest::newRow("sprite view with palette") << "GAME.SMC" << "sv+" << "sv.exe"
+    QTest::newRow("bg mapper, odd name") << odd << "bg"
+                                         << "bgmapper.exe"
+                                         << "[%1/" + odd + "]";
+    QTest::newRow("tile viewer") << "GAME.SMC"
+                                 << "tv"
+                                 << "tmv.exe"
+                                 << "[%1/GAME.SMC]";
+    QTest::newRow("sprite view with palette") << "GAME.SMC"
+                                              << "sv+"
+                                              << "sv.exe"
                                               << "[%1/GAME.SMC][-p][/saves dir/GAME.zst]";
 }
 
@@ -104,7 +111,8 @@ void TestToolStart::clickStartsTheToolWithExactItems()
     QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), file));
     if (hotspot.endsWith('+')) {
         hotspot.chop(1);
-        QTest::mouseClick(m_window->findChild<QWidget*>("Check1"), Qt::LeftButton, {}, QPoint(7, 7));
+        QTest::mouseClick(m_window->findChild<QWidget*>("Check1"), Qt::LeftButton, {},
+                          QPoint(7, 7));
     }
     QTest::mouseClick(m_window->findChild<QWidget*>(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(recorded(tool), expected.arg(m_dir.path()));
@@ -122,7 +130,8 @@ void TestToolStart::missingToolIsSkippedSilently()
              "tmv.exe " + m_dir.filePath(QStringLiteral("GAME.SMC")).toStdString());
     // The next tool still starts.
     QTest::mouseClick(m_window->findChild<QWidget*>("bg"), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(recorded(QStringLiteral("bgmapper.exe")), "[" + m_dir.filePath(QStringLiteral("GAME.SMC")) + "]");
+    QCOMPARE(recorded(QStringLiteral("bgmapper.exe")),
+             "[" + m_dir.filePath(QStringLiteral("GAME.SMC")) + "]");
 }
 
 QTEST_MAIN(TestToolStart)

@@ -12,13 +12,14 @@ inline bool clickRow(QAbstractItemView* view, const QString& text)
 {
     if (view->model() == nullptr)
         return false;
-    const QModelIndexList found = view->model()->match(view->model()->index(0, 0),
-                                                       Qt::DisplayRole, text, 1,
-                                                       Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const QModelIndexList found =
+        view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                             Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (found.isEmpty())
         return false;
     view->scrollTo(found.front());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(found.front()).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(found.front()).center());
     return view->currentIndex() == found.front();
 }
 

@@ -34,9 +34,9 @@ public:
     std::vector<std::string> sentKeys;
 
     // Failure switches.
-    bool failShortPathName = false;     // the query raises an error
-    bool failStartProcess = false;      // the process start raises an error
-    std::optional<int> failReadAfter;   // the read of field N+1 raises an error
+    bool failShortPathName = false;               // the query raises an error
+    bool failStartProcess = false;                // the process start raises an error
+    std::optional<int> failReadAfter;             // the read of field N+1 raises an error
     std::optional<std::string> shortFormOverride; // what the query gives for every path
 
     // Runs inside messageBox(), as the box would be open.
