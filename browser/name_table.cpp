@@ -1,0 +1,119 @@
+#include "name_table.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace dk {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> makeFoldTable()
+{
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
+
+// A name's place in the sort: eight folded bytes of it as one number, and where it is.
+struct Item
+{
+    std::uint64_t key;
+    std::uint32_t index;
+};
+
+// Eight bytes of the name from the offset, folded, the first the most significant; past
+// the end of the name zeros, which no name holds, so a name sorts before its extensions.
+std::uint64_t chunkAt(std::string_view name, std::size_t offset)
+{
+    std::uint64_t key = 0;
+    for (std::size_t j = 0; j < 8; ++j) {
+        key <<= 8;
+        if (offset + j < name.size())
+            key |= kFold[static_cast<unsigned char>(name[offset + j])];
+    }
+    return key;
+}
+
+bool keyLess(const Item& a, const Item& b)
+{
+    return a.key < b.key;
+}
+
+// Sorts the items of [begin, end), whose names agree in their first `offset` folded
+// bytes, by numbers and not by string comparisons: a whole chunk of eight bytes at a
+// time, going deeper only where the chunks tie. This keeps the sort of a big directory
+// a few passes over compact items rather than a million calls that chase pointers.
+void sortItems(std::vector<Item>& items, std::size_t begin, std::size_t end, std::size_t offset,
+               const std::vector<std::string>& names)
+{
+    const auto first = items.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto last = items.begin() + static_cast<std::ptrdiff_t>(end);
+    if (offset > 0)
+        for (auto it = first; it != last; ++it)
+            it->key = chunkAt(names[it->index], offset);
+    std::sort(first, last, keyLess);
+
+    for (std::size_t run = begin; run < end;) {
+        std::size_t runEnd = run + 1;
+        while (runEnd < end && items[runEnd].key == items[run].key)
+            ++runEnd;
+        if (runEnd - run > 1) {
+            if ((items[run].key & 0xFF) == 0) {
+                // The names ended within this chunk: equal but for case.
+                std::sort(items.begin() + static_cast<std::ptrdiff_t>(run),
+                          items.begin() + static_cast<std::ptrdiff_t>(runEnd),
+                          [&names](const Item& a, const Item& b) {
+                              return names[a.index] < names[b.index];
+                          });
+            } else {
+                sortItems(items, run, runEnd, offset + 8, names);
+            }
+        }
+        run = runEnd;
+    }
+}
+
+} // namespace
+
+bool lessIgnoringCase(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = kFold[static_cast<unsigned char>(a[i])];
+        const unsigned char y = kFold[static_cast<unsigned char>(b[i])];
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+NameTable::NameTable(std::vector<std::string> names)
+{
+    std::vector<Item> items(names.size());
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        items[i] = {chunkAt(names[i], 0), static_cast<std::uint32_t>(i)};
+        total += names[i].size();
+    }
+    sortItems(items, 0, items.size(), 0, names);
+
+    // Offsets are 32 bits: a directory whose names pass 4 GB keeps what fits.
+    constexpr std::size_t limit = std::numeric_limits<std::uint32_t>::max();
+    m_bytes.reserve(std::min(total, limit));
+    m_ends.reserve(items.size());
+    for (const Item& item : items) {
+        const std::string& name = names[item.index];
+        if (m_bytes.size() + name.size() > limit)
+            break;
+        m_bytes += name;
+        m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+    }
+}
+
+} // namespace dk

@@ -1,0 +1,56 @@
+#include "file_name_setting.h"
+
+#include <gtest/gtest.h>
+
+namespace dk {
+namespace {
+
+#ifndef _WIN32
+struct Case
+{
+    const char* setting;
+    const char* currentPath;
+    bool hasDirectory;
+    const char* directory;
+    const char* pattern;
+};
+
+TEST(FileNameSetting, SplitsDirectoryAndPattern)
+{
+    const Case cases[] = {
+        // Pattern only.
+        {"*.smc", "/roms", false, "", "*.smc"},
+        {"*.*  ", "/roms", false, "", "*.*"},
+        {"*.*   - All Files", "/roms", false, "", "*.*   - All Files"},
+        {"*.smc;*.sfc", "/roms", false, "", "*.smc;*.sfc"},
+        // Directory part plus pattern.
+        {"/roms/*.SMC", "/home", true, "/roms", "*.SMC"},
+        {"/my roms/*.smc  ", "/home", true, "/my roms", "*.smc"},
+        {"/*.smc", "/home", true, "/", "*.smc"},
+        {"snes/*.smc", "/roms", true, "/roms/snes", "*.smc"},
+        {"../*.fig", "/roms/snes", true, "/roms", "*.fig"},
+        {"/a//b/./c/../*.fig", "/home", true, "/a/b", "*.fig"},
+        {"/../*.smc", "/home", true, "/", "*.smc"},
+        // Directory alone: the pattern stays.
+        {"/roms/", "/home", true, "/roms", ""},
+        {"/", "/home", true, "/", ""},
+        {"/roms/  ", "/home", true, "/roms", ""},
+        // Bare name: neither moves.
+        {"GAME.SMC", "/roms", false, "", ""},
+        {"/roms/GAME.SMC", "/home", true, "/roms", ""},
+        {"", "/roms", false, "", ""},
+        {"   ", "/roms", false, "", ""},
+        // A relative part with nothing to be taken from names no directory.
+        {"snes/*.smc", "", true, "", "*.smc"},
+    };
+    for (const Case& c : cases) {
+        const FileNameSetting split = splitFileNameSetting(c.setting, c.currentPath);
+        EXPECT_EQ(split.hasDirectory, c.hasDirectory) << '"' << c.setting << '"';
+        EXPECT_EQ(split.directory, c.directory) << '"' << c.setting << '"';
+        EXPECT_EQ(split.pattern, c.pattern) << '"' << c.setting << '"';
+    }
+}
+#endif
+
+} // namespace
+} // namespace dk

@@ -1,0 +1,63 @@
+#include "name_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace dk {
+namespace {
+
+std::vector<std::string> listed(const NameTable& table)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        names.emplace_back(table[i]);
+    return names;
+}
+
+TEST(NameTable, SortsIgnoringCaseThenByBytes)
+{
+    const std::vector<std::string> expected = {
+        "",
+        "_under",
+        "A",
+        "a",
+        "ab",
+        "AB.smc",
+        "ab.smc",
+        "b",
+        "Super Mario World (USA).sfc",
+        "super mario world (USA).smc",
+        "Super Mario World 2.sfc",
+        "Zelda",
+        "\xC3\xA9t\xC3\xA9",
+        "\xFF\xFE",
+    };
+    std::vector<std::string> shuffled = expected;
+    std::reverse(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(listed(NameTable(shuffled)), expected);
+}
+
+// Names with long shared beginnings and every length around the eight-byte steps of the
+// sort, checked against a plain comparison sort.
+TEST(NameTable, AgreesWithAComparisonSort)
+{
+    std::mt19937 random(7);
+    const std::string letters = "aAbB. _zZ\xC3\xA9";
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000; ++i) {
+        std::string name = i % 3 == 0 ? "Super Mario World" : (i % 3 == 1 ? "super" : "");
+        const int length = static_cast<int>(random() % 20);
+        for (int j = 0; j < length; ++j)
+            name += letters[random() % letters.size()];
+        names.push_back(name);
+    }
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end(),
+              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    EXPECT_EQ(listed(NameTable(names)), expected);
+}
+
+} // namespace
+} // namespace dk
