@@ -1,0 +1,200 @@
+#include "os.h"
+#include "paths.h"
+
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace dk::os {
+
+namespace {
+
+std::string errorText(const std::string& what, DWORD error)
+{
+    char* message = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<char*>(&message), 0, nullptr);
+    std::string detail = length > 0 ? std::string(message, length) : std::string();
+    ::LocalFree(message);
+    while (!detail.empty() &&
+           (detail.back() == '\n' || detail.back() == '\r' || detail.back() == ' '))
+        detail.pop_back();
+    return what + (detail.empty() ? "" : ": " + detail) + " (error " + std::to_string(error) + ")";
+}
+
+struct HandleCloser
+{
+    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+struct FindCloser
+{
+    void operator()(HANDLE handle) const { ::FindClose(handle); }
+};
+using FindHandle = std::unique_ptr<void, FindCloser>;
+
+bool isDriveLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Only fixed drives are asked for their label: asking an empty floppy, a card reader or
+// a sleeping network share can stall or raise a system dialog.
+std::string driveEntry(const char* root)
+{
+    std::string entry(root, 2);
+    if (::GetDriveTypeA(root) != DRIVE_FIXED)
+        return entry;
+    char label[MAX_PATH + 1] = {};
+    if (::GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0) &&
+        label[0] != '\0')
+        entry += std::string(" [") + label + "]";
+    return entry;
+}
+
+bool isHidden(const WIN32_FIND_DATAA& entry)
+{
+    const std::string_view name = entry.cFileName;
+    return name == "." || name == ".." ||
+           (entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+}
+
+std::vector<std::string> listEntries(const std::string& directory, bool wantDirectories)
+{
+    WIN32_FIND_DATAA entry{};
+    FindHandle find(::FindFirstFileA(paths::join(directory, "*").c_str(), &entry));
+    std::vector<std::string> names;
+    if (find.get() == INVALID_HANDLE_VALUE) {
+        find.release();
+        const DWORD error = ::GetLastError();
+        // An empty drive root has not even "." and "..".
+        if (error == ERROR_FILE_NOT_FOUND)
+            return names;
+        throw HostError(errorText("cannot read " + directory, error));
+    }
+    do {
+        const bool isDir = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (!isHidden(entry) && isDir == wantDirectories)
+            names.emplace_back(entry.cFileName);
+    } while (::FindNextFileA(find.get(), &entry));
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_NO_MORE_FILES)
+        throw HostError(errorText("cannot read " + directory, error));
+    return names;
+}
+
+} // namespace
+
+unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity)
+{
+    if (longPath == nullptr)
+        return 0;
+    return ::GetShortPathNameA(longPath, buffer, static_cast<DWORD>(capacity));
+}
+
+void startProcess(const ProcessCommand& command, int windowStyle)
+{
+    // CreateProcessA may write into the command line, so it gets a copy of its own.
+    std::string commandLine = command.commandLine;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(windowStyle);
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &started))
+        throw HostError(errorText("cannot start " + command.commandLine, ::GetLastError()));
+    // Nothing watches the tool: its handles go at once and it runs on alone.
+    ::CloseHandle(started.hThread);
+    ::CloseHandle(started.hProcess);
+}
+
+std::vector<std::string> drives()
+{
+    std::string roots(::GetLogicalDriveStringsA(0, nullptr), '\0');
+    const DWORD length = ::GetLogicalDriveStringsA(static_cast<DWORD>(roots.size()), roots.data());
+    if (length == 0 || length > roots.size())
+        throw HostError(errorText("cannot list the drives", ::GetLastError()));
+    std::vector<std::string> list;
+    for (const char* root = roots.c_str(); *root != '\0'; root += std::strlen(root) + 1) {
+        if (isDriveLetter(root[0]) && root[1] == ':')
+            list.push_back(driveEntry(root));
+    }
+    return list;
+}
+
+std::string driveRoot(const std::string& driveText)
+{
+    if (driveText.size() < 2 || !isDriveLetter(driveText[0]) || driveText[1] != ':')
+        throw HostError("no drive in \"" + driveText + "\"");
+    return driveText.substr(0, 2) + paths::separator;
+}
+
+std::string currentDirectory()
+{
+    for (;;) {
+        const DWORD needed = ::GetCurrentDirectoryA(0, nullptr);
+        if (needed == 0)
+            break;
+        std::string buffer(needed, '\0');
+        const DWORD length = ::GetCurrentDirectoryA(needed, buffer.data());
+        if (length == 0)
+            break;
+        // Another thread may have moved it to a longer path between the two calls.
+        if (length < needed) {
+            buffer.resize(length);
+            return buffer;
+        }
+    }
+    throw HostError(errorText("cannot read the working directory", ::GetLastError()));
+}
+
+bool isDirectory(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::vector<std::string> listFiles(const std::string& directory)
+{
+    return listEntries(directory, false);
+}
+
+std::vector<std::string> listDirectories(const std::string& directory)
+{
+    return listEntries(directory, true);
+}
+
+std::string readFile(const std::string& name)
+{
+    // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open.
+    Handle file(::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        file.release();
+        throw HostError(errorText("cannot open " + name, ::GetLastError()));
+    }
+    // Device names such as CON or NUL open too, but are no files.
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
+        throw HostError("cannot open " + name + ": not a file");
+    std::string content;
+    char chunk[4096];
+    DWORD got = 0;
+    for (;;) {
+        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr))
+            throw HostError(errorText("cannot read " + name, ::GetLastError()));
+        if (got == 0)
+            return content;
+        content.append(chunk, got);
+    }
+}
+
+} // namespace dk::os
