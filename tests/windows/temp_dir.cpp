@@ -1,0 +1,63 @@
+#include "temp_dir.h"
+
+#include "paths.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+namespace dk::test {
+
+namespace {
+
+std::string uniqueName()
+{
+    std::random_device entropy;
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::mt19937_64 mix(entropy() ^ static_cast<std::uint64_t>(ticks));
+    return "dk-" + std::to_string(mix() % 1000000000000ULL);
+}
+
+} // namespace
+
+TempDir::TempDir()
+{
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = base / uniqueName();
+        if (std::filesystem::create_directory(candidate)) {
+            m_path = paths::withoutTrailingSeparator(candidate.string());
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temp directory in " + base.string());
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string TempDir::makeDirectories(const std::string& relative) const
+{
+    const std::string full = paths::join(m_path, relative);
+    std::filesystem::create_directories(full);
+    return full;
+}
+
+std::string TempDir::writeFile(const std::string& relative, const std::string& content) const
+{
+    const std::string full = paths::join(m_path, relative);
+    std::ofstream file(full, std::ios::binary);
+    file << content;
+    if (!file)
+        throw std::runtime_error("cannot write " + full);
+    return full;
+}
+
+} // namespace dk::test

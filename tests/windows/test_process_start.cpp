@@ -1,0 +1,94 @@
+#include "command_line.h"
+#include "os.h"
+#include "palette.h"
+#include "paths.h"
+#include "short_form.h"
+#include "temp_dir.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace dk {
+namespace {
+
+// Long enough for a slow Wine to start a process; a passing run waits far less.
+constexpr int kStandInWaitMs = 30000;
+constexpr int kPollMs = 50;
+
+std::string readWhole(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+bool waitForFile(const std::string& path)
+{
+    for (int waited = 0; waited < kStandInWaitMs; waited += kPollMs) {
+        if (::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return true;
+        ::Sleep(kPollMs);
+    }
+    return false;
+}
+
+// The stand-in sv.exe lies beside this test program. The working directory is moved
+// into the temp directory, so that only the search beside the starting program finds it.
+class ProcessStart : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(::SetEnvironmentVariableA("DUNEKITE_STAND_IN_DIR", m_temp.path().c_str()));
+        m_previousDirectory = os::currentDirectory();
+        ASSERT_TRUE(::SetCurrentDirectoryA(m_temp.path().c_str()));
+    }
+
+    void TearDown() override
+    {
+        ::SetCurrentDirectoryA(m_previousDirectory.c_str());
+        ::SetEnvironmentVariableA("DUNEKITE_STAND_IN_DIR", nullptr);
+    }
+
+    std::string file(const std::string& name) const { return paths::join(m_temp.path(), name); }
+
+    test::TempDir m_temp;
+    std::string m_previousDirectory;
+};
+
+TEST_F(ProcessStart, ToolGetsTheCommandLineAsBuiltUnquotedWithWindowStyleOne)
+{
+    m_temp.makeDirectories("Some Long Directory Name");
+    const std::string TargetPath = m_temp.writeFile("Some Long Directory Name\\Some Long Name.smc");
+    const std::string ShortTarget = test::shortFileName(TargetPath);
+    ASSERT_FALSE(ShortTarget.empty());
+    const PaletteSource palette = derivePalette(ShortTarget, 1, "C:\\ZSNES");
+    const ProcessCommand command = spriteViewerCommand(ShortTarget, true, palette.PaletteFile);
+
+    os::startProcess(command, kShowNormal);
+    // Only now may the stand-in end: a start that waited for it would never get here
+    // before the stand-in gave up.
+    std::ofstream(file("release")) << "go";
+
+    ASSERT_TRUE(waitForFile(file("outcome.txt"))) << "the stand-in never finished";
+    EXPECT_EQ(readWhole(file("outcome.txt")), "released");
+    EXPECT_EQ(readWhole(file("record.txt")), command.commandLine + "\n1\n1");
+}
+
+TEST_F(ProcessStart, MissingProgramRaisesTheHostError)
+{
+    ProcessCommand command;
+    command.commandLine = "dk-no-such-tool.exe C:\\GAME.SMC";
+    command.program = "dk-no-such-tool.exe";
+    command.arguments = {"C:\\GAME.SMC"};
+
+    EXPECT_THROW(os::startProcess(command, kShowNormal), HostError);
+}
+
+} // namespace
+} // namespace dk

@@ -1,0 +1,57 @@
+#!/bin/sh
+# The Wine fixture of the tests: wine_fixture.sh start|stop WINEPREFIX LOGFILE
+#
+# start: a lasting wineserver for the build tree's own prefix, and the prefix made
+# ready, so that each test's wine process starts in a fraction of a second.
+# stop: that wineserver ended, and waited for.
+#
+# Everything Wine leaves running writes to the log file: a pipe held open by a
+# background process would keep CTest waiting for ever.
+set -e
+if [ $# -ne 3 ]; then
+    echo "usage: $0 start|stop WINEPREFIX LOGFILE" >&2
+    exit 2
+fi
+action=$1
+WINEPREFIX=$2
+log=$3
+export WINEPREFIX
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+find_program() {
+    for candidate in "$@"; do
+        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+            echo "$candidate"
+            return 0
+        fi
+    done
+    return 1
+}
+wine=$(find_program "${DUNEKITE_WINE:-}" /usr/lib/wine/wine64 "$(command -v wine64 || true)" \
+    "$(command -v wine || true)") || { echo "$0: no wine64 found" >&2; exit 127; }
+# Debian's /usr/lib/wine/wineserver wrapper adds -p0; the binary itself is called.
+server=$(find_program /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver \
+    "$(command -v wineserver || true)") || { echo "$0: no wineserver found" >&2; exit 127; }
+
+case $action in
+start)
+    mkdir -p "$WINEPREFIX"
+    echo "== start $(date)" >>"$log"
+    "$server" -p </dev/null >>"$log" 2>&1
+    if ! "$wine" wineboot --init </dev/null >>"$log" 2>&1; then
+        echo "$0: wineboot failed, see $log" >&2
+        exit 1
+    fi
+    ;;
+stop)
+    echo "== stop $(date)" >>"$log"
+    "$server" -k </dev/null >>"$log" 2>&1 || true
+    "$server" -w </dev/null >>"$log" 2>&1 || true
+    ;;
+*)
+    echo "$0: unknown action $action" >&2
+    exit 2
+    ;;
+esac
