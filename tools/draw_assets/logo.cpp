@@ -1,0 +1,83 @@
+#include "logo.h"
+
+#include "lettering.h"
+#include "palette.h"
+#include "scenery.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace art {
+
+namespace {
+
+constexpr QRgb nameColour = qRgb(255, 212, 112);
+constexpr QRgb shadow = qRgb(10, 10, 10);
+const QColor frameColour(24, 16, 40);
+
+void paintString(QPainter& painter, QPointF tie, QPointF anchor, double width)
+{
+    const QPointF sag((tie.x() + anchor.x()) / 2, (tie.y() + anchor.y()) / 2 + 10);
+    QPainterPath string(tie);
+    string.quadTo(sag, anchor);
+    painter.setPen(QPen(QColor(44, 30, 48), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(string);
+}
+
+} // namespace
+
+bool paintLogo(QImage& image, QRect area, QString* error)
+{
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    painter.setClipPath(card);
+    const double horizon = area.top() + 84;
+    paintSky(painter, area, horizon);
+    paintSun(painter, QPointF(area.left() + 46, horizon - 4), 21);
+    paintDunes(painter,
+               QRectF(area.left(), horizon - 14, area.width(), area.bottom() - horizon + 15));
+    const KitePose kite{QPointF(area.left() + 136, area.top() + 40), 60, 14, 3};
+    paintString(painter, kiteTie(kite), QPointF(area.left() + 34, area.bottom() - 8), 1.2);
+    paintKite(painter, kite);
+    painter.setClipping(false);
+    painter.setPen(QPen(frameColour, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(card);
+    painter.end();
+
+    const Lettering name{nameColour, shadow, 3, 2, 2, 2};
+    return paintLabel(image, "DuneKite", QRect(area.left() + 11, area.top() + 11, 92, 18), name,
+                      error);
+}
+
+QImage drawIcon()
+{
+    QImage scene(32, 32, QImage::Format_RGB32);
+    QPainter painter(&scene);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSky(painter, QRectF(0, 0, 32, 32), 23);
+    paintSun(painter, QPointF(8, 21), 5.5);
+    paintDunes(painter, QRectF(0, 18, 32, 14));
+    paintKite(painter, {QPointF(16.5, 10.5), 21, 8, 2});
+    painter.end();
+
+    // The tile's corners are cut without antialiasing: the icon file keeps only a one-bit
+    // mask, and a hard edge looks the same there as in the PNG.
+    QImage tile(32, 32, QImage::Format_ARGB32);
+    tile.fill(Qt::transparent);
+    QPainter shaper(&tile);
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(0, 0, 32, 32), 6, 6);
+    shaper.setClipPath(rounded);
+    shaper.drawImage(0, 0, scene);
+    shaper.setPen(QPen(frameColour, 1));
+    shaper.setBrush(Qt::NoBrush);
+    shaper.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 5.5, 5.5);
+    shaper.end();
+    return toIndexed(tile, 256);
+}
+
+} // namespace art

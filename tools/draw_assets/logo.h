@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+namespace art {
+
+// The DuneKite logo, a kite over the dunes at dusk with the product name, painted into area
+// of image. False, with a message in error, when the name cannot be lettered.
+bool paintLogo(QImage& image, QRect area, QString* error);
+
+// The program icon: the same kite and dunes on a 32 x 32 tile with rounded corners, every
+// pixel either fully opaque or fully transparent.
+QImage drawIcon();
+
+} // namespace art

@@ -1,0 +1,61 @@
+// Draws the program's pictures: the window background, the program icon (PNG and Windows
+// .ico) and the hand pointer. The output is the same byte for byte on every run, so the
+// committed files can be checked against a fresh run.
+#include "background.h"
+#include "hand_pointer.h"
+#include "icon_file.h"
+#include "logo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <cstdio>
+
+namespace {
+
+bool save(const QImage& image, const QDir& directory, const char* name)
+{
+    const QString path = directory.filePath(QString::fromLatin1(name));
+    if (!image.save(path, "PNG", 9)) {
+        std::fprintf(stderr, "draw_assets: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+bool saveIco(const QImage& image, const QDir& directory)
+{
+    QFile file(directory.filePath(QStringLiteral("icon.ico")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(art::icoFile(image)) < 0) {
+        std::fprintf(stderr, "draw_assets: cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: draw_assets <output directory>\n");
+        return 2;
+    }
+    const QDir directory(QString::fromLocal8Bit(argv[1]));
+    if (!directory.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "draw_assets: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    QString error;
+    const QImage background = art::drawBackground(&error);
+    if (background.isNull()) {
+        std::fprintf(stderr, "draw_assets: %s\n", qPrintable(error));
+        return 1;
+    }
+    const QImage icon = art::drawIcon();
+    const bool written = save(background, directory, "background.png") &&
+                         save(icon, directory, "icon.png") && saveIco(icon, directory) &&
+                         save(art::drawHandPointer(), directory, "hand.png");
+    return written ? 0 : 1;
+}
