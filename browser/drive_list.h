@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <string>
+#include <vector>
 
 namespace dk {
 
@@ -16,15 +17,19 @@ class DriveList : public QComboBox
 public:
     explicit DriveList(Host& host, QWidget* parent = nullptr);
 
-    // The selected drive, as the list shows it.
+    // The selected drive, as the list shows it (the host's bytes).
     std::string drive() const;
 
 signals:
-    // The user selected another drive.
+    // The user selected another drive than the one shown.
     void changed();
 
 private:
+    int startIndex() const;
+
     Host& m_host;
+    std::vector<std::string> m_drives;
+    int m_shown = -1;
 };
 
 } // namespace dk

@@ -6,12 +6,8 @@ namespace dk {
 
 // The filter box's entries: a five-character pattern field, " - ", a description.
 inline constexpr std::array<const char*, 7> kFilterEntries = {
-    "*.*   - All Files",
-    "*.zs? - Zsnes SaveStates",
-    "*.s?c - Snes Rom Files",
-    "*.fig - Snes Rom Files",
-    "*.1   - Snes Rom Files",
-    "*.nes - Nes Rom Files",
+    "*.*   - All Files",         "*.zs? - Zsnes SaveStates", "*.s?c - Snes Rom Files",
+    "*.fig - Snes Rom Files",    "*.1   - Snes Rom Files",   "*.nes - Nes Rom Files",
     "*.gb? - GameBoy Rom Files",
 };
 
