@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: the native build, the same suite under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and the Windows host layer cross-built and run under
-# Wine. Exits non-zero on any failure.
+# and UndefinedBehaviorSanitizer, the fuzz targets for a few seconds each, and the Windows
+# host layer cross-built and run under Wine. Exits non-zero on any failure.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 builds="${DUNEKITE_BUILD_ROOT:-$top/build}"
@@ -34,12 +34,17 @@ sanitized() {
         -LE no-sanitize
 }
 
+fuzz() {
+    DUNEKITE_BUILD_ROOT="$builds" bash "$top/tools/fuzz.sh" 5
+}
+
 windows() {
     bash "$top/tools/windows-tests.sh" "$builds/windows"
 }
 
 suite "native tests" native
 suite "sanitizer tests" sanitized
+suite "fuzz targets, briefly" fuzz
 if [ -f "$top/tools/windows-tests.sh" ]; then
     suite "Windows host under Wine" windows
 fi
