@@ -25,6 +25,15 @@ void paintString(QPainter& painter, QPointF tie, QPointF anchor, double width)
     painter.drawPath(string);
 }
 
+// The icon's picture in a 32 x 32 space; larger icons scale the painter.
+void paintIconScene(QPainter& painter)
+{
+    paintSky(painter, QRectF(0, 0, 32, 32), 23);
+    paintSun(painter, QPointF(8, 21), 5.5);
+    paintDunes(painter, QRectF(0, 18, 32, 14));
+    paintKite(painter, {QPointF(16.5, 10.5), 21, 8, 2});
+}
+
 } // namespace
 
 bool paintLogo(QImage& image, QRect area, QString* error)
@@ -58,10 +67,7 @@ QImage drawIcon()
     QImage scene(32, 32, QImage::Format_RGB32);
     QPainter painter(&scene);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintSky(painter, QRectF(0, 0, 32, 32), 23);
-    paintSun(painter, QPointF(8, 21), 5.5);
-    paintDunes(painter, QRectF(0, 18, 32, 14));
-    paintKite(painter, {QPointF(16.5, 10.5), 21, 8, 2});
+    paintIconScene(painter);
     painter.end();
 
     // The tile's corners are cut without antialiasing: the icon file keeps only a one-bit
@@ -78,6 +84,36 @@ QImage drawIcon()
     shaper.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 5.5, 5.5);
     shaper.end();
     return toIndexed(tile, 256);
+}
+
+QImage drawLargeIcon(int size)
+{
+    const double scale = size / 32.0;
+    QImage scene(size, size, QImage::Format_RGB32);
+    QPainter painter(&scene);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    paintIconScene(painter);
+    painter.end();
+
+    // No .ico mask to match here, so the corners and the frame are smooth.
+    QImage tile(size, size, QImage::Format_ARGB32);
+    tile.fill(Qt::transparent);
+    QPainter shaper(&tile);
+    shaper.setRenderHint(QPainter::Antialiasing);
+    shaper.scale(scale, scale);
+    // The brush follows the painter's scale; its own transform undoes it, so the scene's
+    // pixels land one to one.
+    QBrush picture(scene);
+    picture.setTransform(QTransform::fromScale(1 / scale, 1 / scale));
+    shaper.setPen(Qt::NoPen);
+    shaper.setBrush(picture);
+    shaper.drawRoundedRect(QRectF(0, 0, 32, 32), 6, 6);
+    shaper.setPen(QPen(frameColour, 1));
+    shaper.setBrush(Qt::NoBrush);
+    shaper.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 5.5, 5.5);
+    shaper.end();
+    return tile;
 }
 
 } // namespace art

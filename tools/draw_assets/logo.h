@@ -14,4 +14,8 @@ bool paintLogo(QImage& image, QRect area, QString* error);
 // pixel either fully opaque or fully transparent.
 QImage drawIcon();
 
+// The same icon drawn at size x size pixels for desktops that want larger ones (48, 128),
+// in full colour with smooth corners.
+QImage drawLargeIcon(int size);
+
 } // namespace art

@@ -1,6 +1,6 @@
 // Draws the program's pictures: the window background, the program icon (PNG and Windows
-// .ico) and the hand pointer. The output is the same byte for byte on every run, so the
-// committed files can be checked against a fresh run.
+// .ico, and larger PNGs for desktop menus) and the hand pointer. The output is the same byte for
+// byte on every run, so the committed files can be checked against a fresh run.
 #include "background.h"
 #include "hand_pointer.h"
 #include "icon_file.h"
@@ -56,6 +56,8 @@ int main(int argc, char** argv)
     const QImage icon = art::drawIcon();
     const bool written = save(background, directory, "background.png") &&
                          save(icon, directory, "icon.png") && saveIco(icon, directory) &&
-                         save(art::drawHandPointer(), directory, "hand.png");
+                         save(art::drawHandPointer(), directory, "hand.png") &&
+                         save(art::drawLargeIcon(48), directory, "icon-48.png") &&
+                         save(art::drawLargeIcon(128), directory, "icon-128.png");
     return written ? 0 : 1;
 }
