@@ -26,8 +26,10 @@ if [ -n "$missing" ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 fi
 
+# No build type, so no debug information: the static links of the test programs are
+# what takes longest, and they take half as long without it.
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_BUILD_TYPE= \
     -DDUNEKITE_CORE_ONLY=ON \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake"
 cmake --build "$build_dir" -j "$jobs"
