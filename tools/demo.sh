@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Sets up and builds DuneKite and the demo's stand-in tools, lays out a demo folder
+# (build/demo) and starts DuneKite in it. The stand-ins, named sv.exe, bgmapper.exe and
+# tmv.exe, show in a window of their own what DuneKite started them with.
+#
+# Without a display it runs the demo on a virtual X display instead: it picks GAME.SMC,
+# ticks the palette option, clicks Sprite View, saves a screenshot of DuneKite and the
+# sprite viewer's stand-in side by side, says where, and ends.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${DUNEKITE_BUILD_DIR:-$top/build/release}"
+folder="${DUNEKITE_DEMO_DIR:-$top/build/demo}"
+
+bash "$top/tools/setup.sh" run
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target dunekite dunekite_stand_in
+bash "$top/demo/make_folder.sh" "$build/demo/dunekite_stand_in" "$folder"
+echo "Demo folder: $folder"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    cd "$folder"
+    exec "$build/app/dunekite"
+fi
+
+shot="${DUNEKITE_SCREENSHOT:-$top/build/dunekite-demo.png}"
+echo "No display: running the demo on a virtual X display instead."
+command -v import >/dev/null || { echo "demo.sh: import (ImageMagick) is not installed" >&2; exit 1; }
+# shellcheck source=../demo/x_session.sh
+source "$top/demo/x_session.sh"
+scratch=$(mktemp -d)
+trap 'x_stop_all; rm -rf -- "$scratch"' EXIT
+x_start_server "$scratch" 1120x460
+
+(cd "$folder" && QT_QPA_PLATFORM=xcb exec "$build/app/dunekite") >"$scratch/dunekite.log" 2>&1 &
+x_track $!
+main=''
+found_main() { main=$(x_window_named 'DuneKite  - Larkspan Edition'); [[ -n $main ]]; }
+x_wait_for "DuneKite's window" found_main
+sleep 1
+
+# As a user would: click into the file list, type the name to select it, tick the palette
+# option, click Sprite View. Places are the controls' centres in the window, in pixels.
+x_click "$main" 60 14
+xdotool type --delay 40 GAME.SMC
+sleep 0.5
+x_click "$main" 11 166
+x_click "$main" 61 193
+
+stand_in=''
+found_stand_in() { stand_in=$(x_window_named 'sv.exe - DuneKite demo stand-in'); [[ -n $stand_in ]]; }
+x_wait_for "the sprite viewer's stand-in" found_stand_in
+xdotool windowmove --sync "$stand_in" 540 109 2>/dev/null || true
+sleep 1
+mkdir -p -- "$(dirname -- "$shot")"
+import -window root "$shot"
+# The stand-in runs in a session of its own, outside what x_stop_all ends.
+pid=$(xdotool getwindowpid "$stand_in" 2>/dev/null || true)
+[ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+echo "Screenshot of DuneKite and the sprite viewer's stand-in saved to $shot"
