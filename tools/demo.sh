@@ -52,7 +52,9 @@ x_wait_for "the sprite viewer's stand-in" found_stand_in
 xdotool windowmove --sync "$stand_in" 540 109 2>/dev/null || true
 sleep 1
 mkdir -p -- "$(dirname -- "$shot")"
-import -window root "$shot"
+# The screen without the empty space around the two windows.
+import -window root "$scratch/screen.png"
+convert "$scratch/screen.png" -trim +repage -bordercolor black -border 8 "$shot"
 # The stand-in runs in a session of its own, outside what x_stop_all ends.
 pid=$(xdotool getwindowpid "$stand_in" 2>/dev/null || true)
 [ -n "$pid" ] && kill "$pid" 2>/dev/null || true

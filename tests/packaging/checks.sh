@@ -1,0 +1,97 @@
+# Checks of an installed DuneKite tree, shared by the install test and the package test.
+# Source it from a bash script with `set -euo pipefail`.
+
+readonly app_id=io.github.dunekite.dunekite
+
+fail() {
+    echo "${0##*/}: $*" >&2
+    exit 1
+}
+
+expect_equal() {
+    local what=$1 expected=$2 actual=$3
+    [[ $actual == "$expected" ]] || fail "$what: expected '$expected', got '$actual'"
+}
+
+# The value of key in the [Desktop Entry] group of a desktop file.
+desktop_value() {
+    sed -n "s/^$2=//p" "$1" | head -n 1
+}
+
+check_file_list() {
+    local usr=$1
+    local expected
+    expected=$(printf '%s\n' \
+        "./bin/dunekite" \
+        "./share/applications/$app_id.desktop" \
+        "./share/icons/hicolor/128x128/apps/$app_id.png" \
+        "./share/icons/hicolor/32x32/apps/$app_id.png" \
+        "./share/icons/hicolor/48x48/apps/$app_id.png" \
+        "./share/metainfo/$app_id.metainfo.xml")
+    expect_equal "files installed" "$expected" "$(cd "$usr" && find . ! -type d | LC_ALL=C sort)"
+}
+
+# An installed program finds its libraries where the system keeps them, never through a
+# search path into the build or next to itself.
+check_program() {
+    local program=$1 build=$2
+    [[ -x $program ]] || fail "not executable: $program"
+    local kind
+    kind=$(file --brief "$program")
+    [[ $kind =~ ^ELF\ .*(executable|shared\ object) ]] || fail "not an ELF program: $kind"
+    local dynamic
+    dynamic=$(readelf --dynamic "$program")
+    if grep -E '\((RPATH|RUNPATH)\)' <<<"$dynamic"; then
+        fail "the installed program carries a library search path"
+    fi
+    grep -q 'Shared library: \[libQt6Widgets.so.6\]' <<<"$dynamic" ||
+        fail "the program does not use the system's Qt 6 Widgets"
+    if grep -aqF -- "$build" "$program"; then
+        fail "the program holds the build directory's path $build"
+    fi
+}
+
+check_desktop_file() {
+    local usr=$1
+    local desktop="$usr/share/applications/$app_id.desktop"
+    local report
+    report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+    [[ -z $report ]] || fail "desktop-file-validate: $report"
+    expect_equal "Exec" "dunekite" "$(desktop_value "$desktop" Exec)"
+    expect_equal "Icon" "$app_id" "$(desktop_value "$desktop" Icon)"
+    [[ -x $usr/bin/$(desktop_value "$desktop" Exec) ]] || fail "Exec names no installed program"
+}
+
+check_icons() {
+    local usr=$1 size
+    for size in 32 48 128; do
+        local kind
+        kind=$(file --brief "$usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+        [[ $kind == "PNG image data, $size x $size,"* ]] || fail "icon ${size}x${size}: $kind"
+    done
+}
+
+check_metainfo() {
+    local usr=$1 version=$2
+    local metainfo="$usr/share/metainfo/$app_id.metainfo.xml"
+    local report
+    report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) ||
+        fail "appstreamcli validate: $report"
+    report=$(appstreamcli validate-tree --no-net "$usr/.." 2>&1) ||
+        fail "appstreamcli validate-tree: $report"
+    expect_equal "metainfo id" "$app_id" "$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")"
+    expect_equal "launchable" "$app_id.desktop" \
+        "$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")"
+    expect_equal "newest release in the metainfo" "$version" \
+        "$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)"
+}
+
+# Everything a user's desktop reads from the tree installed under usr.
+check_installed_tree() {
+    local usr=$1 version=$2 build=$3
+    check_file_list "$usr"
+    check_program "$usr/bin/dunekite" "$build"
+    check_desktop_file "$usr"
+    check_icons "$usr"
+    check_metainfo "$usr" "$version"
+}
