@@ -44,11 +44,12 @@ check_program() {
     if grep -E '\((RPATH|RUNPATH)\)' <<<"$dynamic"; then
         fail "the installed program carries a library search path"
     fi
+    # Debug information may name the build; what the loader reads must not.
+    if grep -qF -- "$build" <<<"$dynamic"; then
+        fail "the program's dynamic section names the build directory $build"
+    fi
     grep -q 'Shared library: \[libQt6Widgets.so.6\]' <<<"$dynamic" ||
         fail "the program does not use the system's Qt 6 Widgets"
-    if grep -aqF -- "$build" "$program"; then
-        fail "the program holds the build directory's path $build"
-    fi
 }
 
 check_desktop_file() {
