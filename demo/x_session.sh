@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for running DuneKite and the stand-ins on a private Xvfb server, for the demo
 # without a display and for the end-to-end tests. Source it from a bash script with
 # `set -euo pipefail`; call x_stop_all before leaving (an EXIT trap is the usual place).

@@ -25,7 +25,7 @@ fi
 shot="${DUNEKITE_SCREENSHOT:-$top/build/dunekite-demo.png}"
 echo "No display: running the demo on a virtual X display instead."
 command -v import >/dev/null || { echo "demo.sh: import (ImageMagick) is not installed" >&2; exit 1; }
-# shellcheck source=../demo/x_session.sh
+# shellcheck source-path=SCRIPTDIR source=../demo/x_session.sh
 source "$top/demo/x_session.sh"
 scratch=$(mktemp -d)
 trap 'x_stop_all; rm -rf -- "$scratch"' EXIT
@@ -57,5 +57,5 @@ import -window root "$scratch/screen.png"
 convert "$scratch/screen.png" -trim +repage -bordercolor black -border 8 "$shot"
 # The stand-in runs in a session of its own, outside what x_stop_all ends.
 pid=$(xdotool getwindowpid "$stand_in" 2>/dev/null || true)
-[ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
 echo "Screenshot of DuneKite and the sprite viewer's stand-in saved to $shot"

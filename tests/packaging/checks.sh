@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Checks of an installed DuneKite tree, shared by the install test and the package test.
 # Source it from a bash script with `set -euo pipefail`.
 

@@ -8,9 +8,9 @@
 #   deb_package.sh <build dir> <version> <stand-in program>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=checks.sh
+# shellcheck source-path=SCRIPTDIR source=checks.sh
 source "$here/checks.sh"
-# shellcheck source=../../demo/x_session.sh
+# shellcheck source-path=SCRIPTDIR source=../../demo/x_session.sh
 source "$here/../../demo/x_session.sh"
 build=$(realpath -e -- "$1")
 version=$2

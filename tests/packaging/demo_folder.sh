@@ -7,9 +7,9 @@
 #   demo_folder.sh <dunekite program> <stand-in program>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=checks.sh
+# shellcheck source-path=SCRIPTDIR source=checks.sh
 source "$here/checks.sh"
-# shellcheck source=../../demo/x_session.sh
+# shellcheck source-path=SCRIPTDIR source=../../demo/x_session.sh
 source "$here/../../demo/x_session.sh"
 dunekite=$(realpath -e -- "$1")
 stand_in=$(realpath -e -- "$2")

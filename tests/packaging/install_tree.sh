@@ -5,7 +5,7 @@
 #   install_tree.sh <build dir> <version>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=checks.sh
+# shellcheck source-path=SCRIPTDIR source=checks.sh
 source "$here/checks.sh"
 build=$(realpath -e -- "$1")
 version=$2
