@@ -7,6 +7,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DuneKite"));
+    // Ties the window to its launcher, the installed io.github.dunekite.dunekite.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dunekite.dunekite"));
 
     dk::QtHost host;
     dk::MainWindow window(host);

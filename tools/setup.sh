@@ -5,12 +5,13 @@ set -euo pipefail
 
 run_packages=(
     g++ cmake ninja-build qt6-base-dev libgl-dev
-    fonts-dejavu-core xvfb xauth x11-utils imagemagick
+    fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
 )
 test_packages=(
     "${run_packages[@]}"
     googletest libgtest-dev libbenchmark-dev
-    xdotool clang libclang-rt-14-dev
+    clang libclang-rt-14-dev
+    desktop-file-utils appstream dpkg-dev file
     g++-mingw-w64-x86-64-posix wine64
 )
 

@@ -57,8 +57,10 @@ void TestToolStart::init()
     QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
     m_oldDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    for (const char* tool : {"sv.exe", "bgmapper.exe", "tmv.exe"})
+    for (const char* tool : {"sv.exe", "bgmapper.exe", "tmv.exe"}) {
         writeStandIn(QString::fromLatin1(tool));
+        QFile::remove(m_dir.filePath(QString::fromLatin1(tool) + ".log"));
+    }
     for (const char* name : {"GAME.SMC", "it's \"my\" game; $(touch pwned) `id` & é.smc"}) {
         QFile file(m_dir.filePath(QString::fromUtf8(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
