@@ -1,0 +1,313 @@
+#!/usr/bin/env bash
+# End-to-end tests of DuneKite in a real window: the built program runs on a private Xvfb
+# server in a fresh working directory that holds stand-in tools, a dunekite.ini and a few
+# ROM-like files. It is driven only by pointer and keyboard at the pixel places of its
+# layout, and what the stand-ins recorded is checked item by item.
+#
+#   tests/e2e/dunekite_e2e.sh <dunekite binary> [scenario ...]
+#
+# With no scenario named, all run, each on a fresh start of the program. No window manager
+# is needed (nor used): the window's client area is then the whole X window.
+set -euo pipefail
+
+# shellcheck source=e2e_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_helpers.sh"
+
+# Title of a message box given none: the application's, unlike the window's caption.
+readonly application_title='DuneKite Larkspan Edition'
+readonly scenarios=(tools filter_typed filter_entry palette save_dir boxes missing_ini)
+
+# Picking files with the keyboard and starting each tool on them.
+scenario_tools() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    # Nothing selected yet: the target is the directory and a separator.
+    click_control bg
+    expect_record 1 bgmapper.exe "$work/"
+
+    pick_file g
+    click_control sv
+    expect_record 2 sv.exe "$work/GAME.SMC"
+
+    # The hotspots take no focus, so the file list keeps it between clicks.
+    press Down
+    click_control bg
+    expect_record 3 bgmapper.exe "$work/MARIO.SFC"
+
+    press Down
+    click_control tv
+    expect_record 4 tmv.exe "$work/my game.smc"
+
+    press End
+    click_control sv
+    expect_record 5 sv.exe "$work/ZELDA.FIG"
+
+    press Home
+    click_control tv
+    expect_record 6 tmv.exe "$work/bgmapper.exe"
+
+    # A missing tool is skipped without a word; the next click works as before.
+    rm -- "$work/tmv.exe"
+    click_control tv
+    click_control bg
+    expect_record 7 bgmapper.exe "$work/bgmapper.exe"
+    expect_record_count 7
+}
+
+# Typing a directory and a pattern, then a pattern alone, into the filter box.
+scenario_filter_typed() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    type_into Combo1 "$work/roms/sub/*.smc"
+    pick_file Home
+    click_control bg
+    expect_record 1 bgmapper.exe "$work/roms/sub/OTHER.SMC"
+    # OTHER.SMC is the only match, so it is also the last row.
+    press End
+    click_control tv
+    expect_record 2 tmv.exe "$work/roms/sub/OTHER.SMC"
+
+    # A pattern without a directory narrows the list where it stands.
+    type_into Combo1 '*.txt'
+    pick_file Home
+    click_control sv
+    expect_record 3 sv.exe "$work/roms/sub/ALPHA.TXT"
+    press End
+    click_control sv
+    expect_record 4 sv.exe "$work/roms/sub/ZULU.TXT"
+    expect_record_count 4
+}
+
+# Choosing entries from the filter box's drop-down list.
+scenario_filter_entry() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    choose_entry Combo1 3 7 # "*.fig - Snes Rom Files"
+    pick_file Home
+    click_control tv
+    expect_record 1 tmv.exe "$work/ZELDA.FIG"
+
+    choose_entry Combo1 2 7 # "*.s?c - Snes Rom Files"
+    pick_file Home
+    click_control bg
+    expect_record 2 bgmapper.exe "$work/GAME.SMC"
+    press End
+    click_control bg
+    expect_record 3 bgmapper.exe "$work/my game.smc"
+
+    # A "?" at the end of the extension also matches no character.
+    choose_entry Combo1 6 7 # "*.gb? - GameBoy Rom Files"
+    pick_file Home
+    click_control tv
+    expect_record 4 tmv.exe "$work/TETRIS.GB"
+    press End
+    click_control tv
+    expect_record 5 tmv.exe "$work/WARIO.GBC"
+
+    # "*.*" with its two trailing blanks lists every file again.
+    choose_entry Combo1 0 7 # "*.*   - All Files"
+    pick_file Home
+    click_control sv
+    expect_record 6 sv.exe "$work/bgmapper.exe"
+    press End
+    click_control sv
+    expect_record 7 sv.exe "$work/ZELDA.FIG"
+    expect_record_count 7
+}
+
+# The palette option, the save slots and the palette file given to the sprite viewer.
+scenario_palette() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+    local saves="$work/saves"
+
+    # The slot list is disabled until the option is ticked: its arrow opens nothing, so the
+    # next click reaches BG Mapper instead of closing a drop-down list.
+    click_control SaveNumber
+    click_control bg
+    expect_record 1 bgmapper.exe "$work/"
+    popup_gone || fail "the disabled slot list opened"
+
+    pick_file g
+    click_control Check1
+    click_control sv
+    expect_record 2 sv.exe "$work/GAME.SMC" -p "$saves/GAME.zst"
+
+    choose_entry SaveNumber 3 10 # "ZS3"
+    click_control sv
+    expect_record 3 sv.exe "$work/GAME.SMC" -p "$saves/GAME.zs3"
+
+    pick_file g Down
+    click_control sv
+    expect_record 4 sv.exe "$work/MARIO.SFC" -p "$saves/MARIO.zs3"
+
+    pick_file g Down Down
+    click_control sv
+    expect_record 5 sv.exe "$work/my game.smc" -p "$saves/my game.zs3"
+
+    # Cleared: no palette. Ticked again: the slot picked before still counts, for the
+    # sprite viewer only.
+    click_control Check1
+    click_control sv
+    expect_record 6 sv.exe "$work/my game.smc"
+    click_control Check1
+    click_control bg
+    expect_record 7 bgmapper.exe "$work/my game.smc"
+    click_control sv
+    expect_record 8 sv.exe "$work/my game.smc" -p "$saves/my game.zs3"
+
+    choose_entry SaveNumber 9 10 # "ZS9"
+    click_control sv
+    expect_record 9 sv.exe "$work/my game.smc" -p "$saves/my game.zs9"
+
+    # A slot typed into the field is no pick: the first slot's extension applies.
+    type_into SaveNumber ZS5
+    click_control sv
+    expect_record 10 sv.exe "$work/my game.smc" -p "$saves/my game.zst"
+    expect_record_count 10
+}
+
+# Save Dir moves the lists to the save-state directory named in dunekite.ini.
+scenario_save_dir() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+    local saves="$work/saves"
+
+    click_control save
+    pick_file Home
+    click_control bg
+    expect_record 1 bgmapper.exe "$saves/GAME.zst"
+    press End
+    click_control bg
+    expect_record 2 bgmapper.exe "$saves/NOTES.TXT"
+
+    choose_entry Combo1 1 7 # "*.zs? - Zsnes SaveStates"
+    pick_file End
+    click_control tv
+    expect_record 3 tmv.exe "$saves/MARIO.zs1"
+
+    # A second Save Dir finds the lists already there: nothing is re-read, so the selection
+    # stays.
+    click_control save
+    click_control sv
+    expect_record 4 sv.exe "$saves/MARIO.zs1"
+    expect_record_count 4
+}
+
+# About and Help open modal boxes with their titles; Return closes them.
+scenario_boxes() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    click_control about
+    wait_for_window 'About DuneKite'
+    local box=$found_window
+    window_shown "$caption" || fail "the main window went away under the About box"
+    # The box is modal: a click on Sprite View meanwhile starts nothing (checked below).
+    click_control sv
+    wait_for_focus "$box"
+    press Return
+    wait_for_window_gone 'About DuneKite'
+
+    click_control help
+    wait_for_window 'Dunekite Help'
+    box=$found_window
+    wait_for_focus "$box"
+    press Return
+    wait_for_window_gone 'Dunekite Help'
+
+    click_control bg
+    expect_record 1 bgmapper.exe "$work/"
+    expect_record_count 1
+    [[ -z $(existing_windows "$application_title") ]] ||
+        fail "a box titled \"$application_title\" appeared with a dunekite.ini present"
+}
+
+# Without dunekite.ini the warning comes first, the window after it is closed.
+scenario_missing_ini() {
+    make_workdir without-ini
+    start_dunekite
+    wait_until "the warning box" warning_before_window
+    local box
+    box=$(visible_windows "$application_title")
+    [[ $(wc -l <<<"$box") -eq 1 ]] || fail "more than one warning box: $box"
+    wait_for_focus "$box"
+    [[ -z $(existing_windows "$caption") ]] || fail "the main window exists under the warning"
+    press Return
+    wait_for_window_gone "$application_title"
+    wait_for_main_window
+
+    # No save-state directory: the palette file is the name part and the extension alone.
+    pick_file g
+    click_control Check1
+    click_control sv
+    expect_record 1 sv.exe "$work/GAME.SMC" -p /GAME.zst
+
+    # Save Dir with no directory leaves the lists where they are.
+    click_control save
+    click_control bg
+    expect_record 2 bgmapper.exe "$work/GAME.SMC"
+    expect_record_count 2
+    [[ -z $(existing_windows "$application_title") ]] || fail "the warning came a second time"
+}
+
+# True once the warning box is shown; fails the test if a window with the caption exists
+# first, mapped or not.
+warning_before_window() {
+    [[ -z $(existing_windows "$caption") ]] ||
+        fail "a window titled \"$caption\" exists before the warning box"
+    window_shown "$application_title"
+}
+
+run_scenario() {
+    current_scenario=$1
+    local begun=$SECONDS
+    say "scenario $1"
+    "scenario_$1"
+    stop_dunekite
+    say "scenario $1 passed ($((SECONDS - begun)) s)"
+}
+
+main() {
+    if [[ $# -lt 1 ]]; then
+        echo "usage: $0 <dunekite binary> [scenario ...]; scenarios: ${scenarios[*]}" >&2
+        exit 2
+    fi
+    binary=$(realpath -e -- "$1") || fail "no such program: $1"
+    shift
+    local -a chosen=("$@")
+    ((${#chosen[@]})) || chosen=("${scenarios[@]}")
+    local name tool
+    for name in "${chosen[@]}"; do
+        [[ " ${scenarios[*]} " == *" $name "* ]] || fail "no scenario named $name"
+    done
+    for tool in Xvfb xdotool import; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (packages xvfb, xdotool, imagemagick)"
+    done
+    # The program looks for the tools beside itself first; real ones there would be used
+    # instead of the stand-ins.
+    for tool in sv.exe bgmapper.exe tmv.exe; do
+        [[ ! -e $(dirname "$binary")/$tool ]] || fail "$(dirname "$binary")/$tool would hide the stand-in"
+    done
+
+    scratch=$(realpath -e "$(mktemp -d -t dunekite-e2e.XXXXXX)")
+    trap cleanup EXIT
+    trap 'exit 130' INT TERM
+    mkdir -m 700 "$scratch/runtime"
+    start_x_server
+    for name in "${chosen[@]}"; do
+        run_scenario "$name"
+    done
+    say "all passed: ${chosen[*]}"
+}
+
+main "$@"

@@ -1,0 +1,363 @@
+# shellcheck shell=bash
+# Helpers of the end-to-end tests, sourced by dunekite_e2e.sh: a private X server, the
+# program under test, the pointer and keyboard at the places of the window's layout, and the
+# records of the stand-in tools. Every wait polls with a deadline; nothing sleeps blindly.
+
+readonly caption='DuneKite  - Larkspan Edition'
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly e2e_dir
+readonly timeout_seconds=${DUNEKITE_E2E_TIMEOUT:-20}
+readonly poll_seconds=0.05
+
+# Client-area rectangles of the controls, in pixels: x y width height.
+declare -A layout=(
+    [file1]='8 7 185 119'
+    [Dir1]='200 8 169 107'
+    [Combo1]='8 129 185 20'
+    [Drive1]='199 128 169 21'
+    [Check1]='4 159 14 15'
+    [SaveNumber]='119 181 65 21'
+    [sv]='6 182 110 22'
+    [bg]='7 212 105 24'
+    [save]='127 215 69 18'
+    [tv]='5 242 110 21'
+    [help]='7 275 38 19'
+    [about]='54 275 48 19'
+)
+
+scratch=''          # everything of this run; removed at the end
+binary=''           # the program under test
+xvfb_pid=''
+dunekite_pid=''
+main_window=''      # X id of the window with the caption
+found_window=''     # X id found by the last wait_for_window
+work=''             # working directory of the current scenario
+tool_log=''         # what the stand-in tools recorded there
+current_scenario='setup'
+
+say() {
+    printf '[%7ss] %s\n' "$(elapsed)" "$*"
+}
+
+elapsed() {
+    local now=${EPOCHREALTIME/[.,]/}
+    local micros=$((now - started_micros))
+    printf '%d.%02d' $((micros / 1000000)) $((micros % 1000000 / 10000))
+}
+started_micros=${EPOCHREALTIME/[.,]/}
+
+fail() {
+    echo "FAIL [$current_scenario]: $*" >&2
+    show_diagnostics >&2 || true
+    exit 1
+}
+
+show_diagnostics() {
+    echo "--- visible windows:"
+    local id
+    for id in $(xdo search --onlyvisible --name '.' 2>/dev/null); do
+        echo "  $id \"$(xdo getwindowname "$id" 2>/dev/null)\""
+    done
+    if [[ -n $tool_log && -f $tool_log ]]; then
+        echo "--- tool records:"
+        sed 's/^/  /' "$tool_log"
+    fi
+    if [[ -n $scratch && -f $scratch/dunekite.log ]]; then
+        echo "--- dunekite output:"
+        sed 's/^/  /' "$scratch/dunekite.log"
+    fi
+    if [[ -n ${DISPLAY:-} ]]; then
+        local picture="${DUNEKITE_E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-failure-$current_scenario-$$.png"
+        if timeout 10 import -window root "$picture" 2>/dev/null; then
+            echo "--- screen at the failure: $picture"
+        fi
+    fi
+}
+
+# xdotool, bounded: a call that hangs fails instead.
+xdo() {
+    timeout 10 xdotool "$@"
+}
+
+# Polls a condition (a command given as arguments) until it holds or the deadline passes.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + timeout_seconds))
+    until "$@"; do
+        if [[ -n $dunekite_pid ]] && ! kill -0 "$dunekite_pid" 2>/dev/null; then
+            fail "dunekite ended while waiting for $what"
+        fi
+        ((SECONDS < deadline)) || fail "timed out after ${timeout_seconds}s waiting for $what"
+        sleep "$poll_seconds"
+    done
+}
+
+# --- processes ---------------------------------------------------------------------------
+
+stop_process() {
+    local pid=$1
+    [[ -n $pid ]] || return 0
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+        local deadline=$((SECONDS + 5))
+        while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+            sleep "$poll_seconds"
+        done
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+    stop_process "$dunekite_pid"
+    dunekite_pid=''
+    stop_process "$xvfb_pid"
+    xvfb_pid=''
+    [[ -z $scratch ]] || rm -rf -- "$scratch"
+}
+
+# Xvfb picks a free display itself (-displayfd) and writes its number once it accepts
+# connections, so runs side by side never meet on one display.
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset \
+        3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_until "the X server" x_server_ready
+    DISPLAY=":$(head -n 1 "$scratch/display")"
+    export DISPLAY
+}
+
+x_server_ready() {
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$scratch/xvfb.log")"
+    [[ -s $scratch/display ]]
+}
+
+start_dunekite() {
+    (
+        cd "$work" || exit 1
+        # One device pixel per layout pixel, and the X server, whatever the caller's desktop.
+        unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+        export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+        exec "$binary"
+    ) >"$scratch/dunekite.log" 2>&1 &
+    dunekite_pid=$!
+}
+
+stop_dunekite() {
+    stop_process "$dunekite_pid"
+    dunekite_pid=''
+    main_window=''
+}
+
+# --- windows -----------------------------------------------------------------------------
+
+# The ids of mapped windows whose title is exactly the given text.
+visible_windows() {
+    xdo search --onlyvisible --name "^$1\$" 2>/dev/null || true
+}
+
+# The ids of windows with that exact title, mapped or not.
+existing_windows() {
+    xdo search --name "^$1\$" 2>/dev/null || true
+}
+
+window_shown() {
+    [[ -n $(visible_windows "$1") ]]
+}
+
+window_gone() {
+    [[ -z $(visible_windows "$1") ]]
+}
+
+# Waits for exactly one mapped window with that title and prints its id.
+wait_for_window() {
+    wait_until "a window titled \"$1\"" window_shown "$1"
+    local ids
+    ids=$(visible_windows "$1")
+    [[ $(wc -l <<<"$ids") -eq 1 ]] || fail "more than one window titled \"$1\": $ids"
+    found_window=$ids
+}
+
+wait_for_window_gone() {
+    wait_until "the window \"$1\" to close" window_gone "$1"
+}
+
+wait_for_main_window() {
+    wait_for_window "$caption"
+    main_window=$found_window
+    local geometry
+    geometry=$(xdo getwindowgeometry "$main_window" | awk '/Geometry:/ {print $2}')
+    # The clicks below land at layout pixels; a scaled window would make them miss.
+    [[ $geometry == 385x298 ]] || fail "the main window is $geometry, not 385x298"
+}
+
+has_focus() {
+    [[ $(xdo getwindowfocus 2>/dev/null) == "$1" ]]
+}
+
+wait_for_focus() {
+    wait_until "the input focus in window $1" has_focus "$1"
+}
+
+# An open drop-down list is a window of the program's own besides the main window (it has
+# no title of its own to search for).
+popup_window() {
+    xdo search --onlyvisible --classname '^dunekite$' 2>/dev/null | grep -vx -- "$main_window" | head -n 1 || true
+}
+
+popup_shown() {
+    [[ -n $(popup_window) ]]
+}
+
+popup_gone() {
+    [[ -z $(popup_window) ]]
+}
+
+# --- pointer and keyboard ----------------------------------------------------------------
+
+# Clicks at a point of the main window's client area.
+click_at() {
+    xdo mousemove --window "$main_window" "$1" "$2" click 1
+}
+
+# Clicks the middle of a control of the layout.
+click_control() {
+    local x y w h
+    read -r x y w h <<<"${layout[$1]}"
+    click_at $((x + w / 2)) $((y + h / 2))
+}
+
+press() {
+    local key
+    for key in "$@"; do
+        xdo key "$key"
+    done
+}
+
+type_text() {
+    xdo type --delay 5 -- "$1"
+}
+
+now_millis() {
+    local micros=${EPOCHREALTIME/[.,]/}
+    echo $((micros / 1000))
+}
+
+# The file list jumps to a name when its first letter is typed, but letters typed within
+# the toolkit's type-ahead interval (0.4 s) join one search ("gg" finds nothing). A letter
+# therefore goes out only 0.5 s after the last tool record was seen, which proves the
+# previous letter was handled before it.
+last_record_seen=0
+
+respect_type_ahead_interval() {
+    local wait_millis=$((last_record_seen + 500 - $(now_millis)))
+    if ((wait_millis > 0)); then
+        sleep "$((wait_millis / 1000)).$(printf '%03d' $((wait_millis % 1000)))"
+    fi
+}
+
+# Clicks into the file list's first row (which gives the list the keyboard focus), then
+# moves the selection with the keys given, for instance Home, Down or a first letter.
+pick_file() {
+    local x y w h key
+    read -r x y w h <<<"${layout[file1]}"
+    click_at $((x + 40)) $((y + 8))
+    wait_for_focus "$main_window"
+    for key in "$@"; do
+        [[ $key != [a-z] ]] || respect_type_ahead_interval
+        press "$key"
+    done
+}
+
+# Replaces the text of an editable combo box's field by typing.
+type_into() {
+    local control=$1 text=$2 x y w h
+    read -r x y w h <<<"${layout[$control]}"
+    click_at $((x + w / 3)) $((y + h / 2))
+    wait_for_focus "$main_window"
+    press ctrl+a
+    type_text "$text"
+}
+
+# Opens a combo box's list with its arrow and clicks entry <index> (from 0) of <count>.
+choose_entry() {
+    local control=$1 index=$2 count=$3 x y w h
+    read -r x y w h <<<"${layout[$control]}"
+    click_at $((x + w - 8)) $((y + h / 2))
+    wait_until "the list of $control to open" popup_shown
+    local popup pw ph
+    popup=$(popup_window)
+    read -r pw ph < <(xdo getwindowgeometry --shell "$popup" |
+        awk -F= '$1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2} END {print w + 0, h + 0}')
+    # The list stands under the box, as wide as the box, one row per entry.
+    ((pw == w)) || fail "the list of $control is $pw px wide, the box $w px"
+    ((ph >= count * 10 && ph <= count * 40)) || fail "the list of $control is $ph px high"
+    xdo mousemove --window "$popup" $((pw / 2)) $((ph * (2 * index + 1) / (2 * count))) click 1
+    wait_until "the list of $control to close" popup_gone
+}
+
+# --- the working directory and the stand-in tools -----------------------------------------
+
+# A fresh working directory: stand-in tools, ROM-like files, save states and, unless told
+# otherwise, a dunekite.ini that names the save-state directory.
+make_workdir() {
+    local with_ini=$1
+    work="$scratch/$current_scenario"
+    mkdir -p "$work/roms/sub" "$work/saves"
+    work=$(realpath -e "$work")
+    tool_log="$work/.tools.log"
+    local tool name
+    for tool in sv.exe bgmapper.exe tmv.exe; do
+        cp "$e2e_dir/stand_in_tool.sh" "$work/$tool"
+        chmod +x "$work/$tool"
+    done
+    for name in GAME.SMC MARIO.SFC ZELDA.FIG 'my game.smc' TETRIS.GB WARIO.GBC \
+        roms/sub/ALPHA.TXT roms/sub/OTHER.SMC roms/sub/ZULU.TXT \
+        saves/GAME.zst saves/MARIO.zs1 saves/NOTES.TXT; do
+        printf 'not a game\n' >"$work/$name"
+    done
+    if [[ $with_ini == with-ini ]]; then
+        printf '%s\n' "$work/saves" >"$work/dunekite.ini"
+    fi
+}
+
+record_count() {
+    if [[ -f $tool_log ]]; then
+        awk '$0 == "--" {n++} END {print n + 0}' "$tool_log"
+    else
+        echo 0
+    fi
+}
+
+has_records() {
+    (($(record_count) >= $1))
+}
+
+# Waits for record <n> (from 1) and checks it item by item: the tool, where it was found
+# (the working directory), its working directory, and each argument exactly.
+expect_record() {
+    local n=$1 tool=$2
+    shift 2
+    wait_until "record $n ($tool)" has_records "$n"
+    last_record_seen=$(now_millis)
+    local -a actual expected
+    mapfile -t actual < <(awk -v n="$n" '$0 == "--" {r++; next} r + 1 == n' "$tool_log")
+    expected=("tool=$tool" "path=$work/$tool" "cwd=$work" "argc=$#")
+    local argument
+    for argument in "$@"; do
+        expected+=("arg=$argument")
+    done
+    local i
+    for ((i = 0; i < ${#expected[@]} || i < ${#actual[@]}; i++)); do
+        [[ ${actual[i]-<nothing>} == "${expected[i]-<nothing>}" ]] ||
+            fail "record $n, item $((i + 1)): expected \"${expected[i]-<nothing>}\", got \"${actual[i]-<nothing>}\""
+    done
+    say "record $n: $tool ${*@Q}"
+}
+
+expect_record_count() {
+    local count
+    count=$(record_count)
+    ((count == $1)) || fail "expected $1 tool starts in all, found $count"
+}
