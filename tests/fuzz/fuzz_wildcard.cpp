@@ -1,0 +1,151 @@
+// The compiled wildcard matcher against a deliberately plain one written here from the
+// rules: recursion over pattern tokens and name characters, with a memo.
+#include "wildcard.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr bool kUtf8Names =
+#ifdef _WIN32
+    false;
+#else
+    true;
+#endif
+
+unsigned char folded(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// A name's characters: whole UTF-8 sequences, or single bytes where a sequence is broken.
+std::vector<std::string> characters(std::string_view name)
+{
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        std::size_t wanted = 1;
+        if (kUtf8Names && lead >= 0xC0 && lead <= 0xF7)
+            wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        std::size_t length = 1;
+        while (length < wanted && i + length < name.size() &&
+               (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80)
+            ++length;
+        if (length != wanted)
+            length = 1;
+        out.emplace_back(name.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+class PlainMatch
+{
+public:
+    PlainMatch(std::string_view pattern, std::string_view name)
+        : m_pattern(pattern), m_chars(characters(name)),
+          m_memo((pattern.size() + 1) * (m_chars.size() + 1), -1)
+    {
+    }
+
+    bool run() { return at(0, 0); }
+
+private:
+    // A "?" may match nothing when it and the "?"s after it reach a "." or the end.
+    bool optional(std::size_t p) const
+    {
+        while (p < m_pattern.size() && m_pattern[p] == '?')
+            ++p;
+        return p == m_pattern.size() || m_pattern[p] == '.';
+    }
+
+    bool at(std::size_t p, std::size_t c)
+    {
+        signed char& memo = m_memo[p * (m_chars.size() + 1) + c];
+        if (memo < 0)
+            memo = compute(p, c) ? 1 : 0;
+        return memo == 1;
+    }
+
+    bool compute(std::size_t p, std::size_t c)
+    {
+        if (p == m_pattern.size())
+            return c == m_chars.size();
+        const char token = m_pattern[p];
+        const bool more = c < m_chars.size();
+        if (token == '*')
+            return at(p + 1, c) || (more && at(p, c + 1));
+        if (token == '?')
+            return (more && at(p + 1, c + 1)) || (optional(p) && at(p + 1, c));
+        if (!more)
+            return false;
+        const std::string& ch = m_chars[c];
+        if (p + ch.size() > m_pattern.size())
+            return false;
+        for (std::size_t j = 0; j < ch.size(); ++j) {
+            const char t = m_pattern[p + j];
+            if (t == '*' || t == '?' ||
+                folded(static_cast<unsigned char>(t)) != folded(static_cast<unsigned char>(ch[j])))
+                return false;
+        }
+        return at(p + ch.size(), c + 1);
+    }
+
+    std::string_view m_pattern;
+    std::vector<std::string> m_chars;
+    std::vector<signed char> m_memo;
+};
+
+bool plainSingle(std::string_view pattern, std::string_view name)
+{
+    if (PlainMatch(pattern, name).run())
+        return true;
+    // A pattern ending in ".*" also lists the names without that extension.
+    if (pattern.size() > 2 && pattern.substr(pattern.size() - 2) == ".*")
+        return plainSingle(pattern.substr(0, pattern.size() - 2), name);
+    return false;
+}
+
+bool plainList(std::string_view list, std::string_view name)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        std::string_view one = list.substr(start, end - start);
+        while (!one.empty() && one.front() == ' ')
+            one.remove_prefix(1);
+        while (!one.empty() && one.back() == ' ')
+            one.remove_suffix(1);
+        if (!one.empty() && plainSingle(one, name))
+            return true;
+        if (end == list.size())
+            return false;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t cut = input.find('\0');
+    if (cut == std::string_view::npos)
+        return 0;
+    const std::string_view patterns = input.substr(0, cut);
+    const std::string_view name = input.substr(cut + 1);
+    if (name.empty())
+        return 0; // listings hold no empty names
+
+    const bool compiled = dk::wildcard::Matcher(patterns).matches(name);
+    if (compiled != plainList(patterns, name))
+        std::abort();
+    if (compiled != dk::wildcard::matches(patterns, name))
+        std::abort();
+    return 0;
+}
