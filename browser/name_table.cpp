@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace dk {
@@ -25,10 +27,41 @@ struct Item
     std::uint32_t index;
 };
 
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
+// Eight bytes at once to lower case: a byte gets 0x20 where it is an ASCII capital.
+std::uint64_t foldedWord(std::uint64_t bytes)
+{
+    const std::uint64_t low = bytes & (0x7F * kOnes);
+    const std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+    const std::uint64_t aboveZ = low + (0x7F - 'Z') * kOnes;
+    const std::uint64_t capitals = atLeastA & ~aboveZ & ~bytes & (0x80 * kOnes);
+    return bytes | (capitals >> 2);
+}
+
+std::uint64_t bigEndian(std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        return word;
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_bswap64(word);
+#else
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i, word >>= 8)
+        swapped = (swapped << 8) | (word & 0xFF);
+    return swapped;
+#endif
+}
+
 // Eight bytes of the name from the offset, folded, the first the most significant; past
 // the end of the name zeros, which no name holds, so a name sorts before its extensions.
 std::uint64_t chunkAt(std::string_view name, std::size_t offset)
 {
+    if (offset + 8 <= name.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + offset, 8);
+        return bigEndian(foldedWord(word));
+    }
     std::uint64_t key = 0;
     for (std::size_t j = 0; j < 8; ++j) {
         key <<= 8;
@@ -36,11 +69,6 @@ std::uint64_t chunkAt(std::string_view name, std::size_t offset)
             key |= kFold[static_cast<unsigned char>(name[offset + j])];
     }
     return key;
-}
-
-bool keyLess(const Item& a, const Item& b)
-{
-    return a.key < b.key;
 }
 
 // Sorts the items of [begin, end), whose names agree in their first `offset` folded
@@ -55,7 +83,7 @@ void sortItems(std::vector<Item>& items, std::size_t begin, std::size_t end, std
     if (offset > 0)
         for (auto it = first; it != last; ++it)
             it->key = chunkAt(names[it->index], offset);
-    std::sort(first, last, keyLess);
+    std::sort(first, last, [](const Item& a, const Item& b) { return a.key < b.key; });
 
     for (std::size_t run = begin; run < end;) {
         std::size_t runEnd = run + 1;

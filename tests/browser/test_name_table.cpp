@@ -39,12 +39,13 @@ TEST(NameTable, SortsIgnoringCaseThenByBytes)
     EXPECT_EQ(listed(NameTable(shuffled)), expected);
 }
 
-// Names with long shared beginnings and every length around the eight-byte steps of the
-// sort, checked against a plain comparison sort.
+// Names with long shared beginnings, every length around the eight-byte steps of the
+// sort and the bytes next to the capitals (and capitals with the top bit set, which
+// are no letters), checked against a plain comparison sort.
 TEST(NameTable, AgreesWithAComparisonSort)
 {
     std::mt19937 random(7);
-    const std::string letters = "aAbB. _zZ\xC3\xA9";
+    const std::string letters = "aAbB. _zZ@[`{\xC3\xA9\xC1\xDA";
     std::vector<std::string> names;
     for (int i = 0; i < 5000; ++i) {
         std::string name = i % 3 == 0 ? "Super Mario World" : (i % 3 == 1 ? "super" : "");
