@@ -1,0 +1,225 @@
+#include "measures.h"
+
+#include "file_list.h"
+#include "host.h"
+#include "name_table.h"
+#include "wildcard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QPixmap>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dk::bench {
+
+namespace {
+
+bool isDirectoryEntry(int folderFd, const dirent* entry)
+{
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
+        return entry->d_type == DT_DIR;
+    struct stat info
+    {
+    };
+    return ::fstatat(folderFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> readNames(const std::string& folder, const wildcard::Matcher& matcher)
+{
+    std::vector<std::string> names;
+    DIR* handle = ::opendir(folder.c_str());
+    if (handle == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(handle)) {
+        if (entry->d_name[0] == '.' || isDirectoryEntry(::dirfd(handle), entry))
+            continue;
+        if (matcher.matches(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(handle);
+    return names;
+}
+
+long long heapInUse()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+long long residentKb()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long minorFaults()
+{
+    struct rusage usage
+    {
+    };
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+double threadCpuMilliseconds()
+{
+    struct timespec now
+    {
+    };
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The file list at the size the window lays it out.
+void layOut(FileList& list)
+{
+    list.resize(185, 119);
+}
+
+} // namespace
+
+Sample sampleOf(const std::function<void()>& run)
+{
+    const long faultsBefore = minorFaults();
+    const double cpuBefore = threadCpuMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    Sample sample;
+    sample.wall =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    sample.cpu = threadCpuMilliseconds() - cpuBefore;
+    sample.faults = static_cast<double>(minorFaults() - faultsBefore);
+    return sample;
+}
+
+double millisecondsOf(const std::function<void()>& run)
+{
+    return sampleOf(run).wall;
+}
+
+Sample median(const std::vector<Sample>& samples)
+{
+    std::vector<double> wall, cpu, faults;
+    for (const Sample& sample : samples) {
+        wall.push_back(sample.wall);
+        cpu.push_back(sample.cpu);
+        faults.push_back(sample.faults);
+    }
+    return {median(wall), median(cpu), median(faults)};
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::size_t floorListing(const std::string& folder, const std::string& patterns)
+{
+    std::vector<std::string> names = readNames(folder, wildcard::Matcher(patterns));
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    return names.size();
+}
+
+int fileListListing(Host& host, const std::string& folder, const std::string& patterns)
+{
+    FileList list(host);
+    layOut(list);
+    list.setFileName(patterns);
+    list.setPath(folder);
+    const QPixmap painted = list.grab();
+    return painted.isNull() ? -1 : list.model()->rowCount();
+}
+
+int fileSystemModelListing(const std::string& folder, const std::string& patterns, int expectedRows)
+{
+    QFileSystemModel model;
+    model.setFilter(QDir::Files | QDir::NoDotAndDotDot);
+    // Qt's "*.*" wants a dot; ours lists every file, so every file it is.
+    if (!wildcard::Matcher(patterns).matchesEverything()) {
+        model.setNameFilters({QString::fromStdString(patterns)});
+        model.setNameFilterDisables(false);
+    }
+    const QModelIndex root = model.setRootPath(QString::fromStdString(folder));
+    QElapsedTimer waited;
+    waited.start();
+    while (model.rowCount(root) < expectedRows && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        while (model.canFetchMore(root))
+            model.fetchMore(root);
+    }
+    return model.rowCount(root) == expectedRows ? expectedRows : -1;
+}
+
+KeystrokeFigures measureKeystroke(Host& host, const std::string& folder, const Keystroke& keys,
+                                  int repetitions)
+{
+    KeystrokeFigures figures;
+    FileList list(host);
+    layOut(list);
+    list.setPath(folder);
+    list.setFileName(keys.from);
+    list.grab();
+    figures.rowsBefore = list.model()->rowCount();
+
+    const NameTable names(host.listFiles(folder));
+    const wildcard::Matcher matcher(keys.to);
+    volatile std::size_t sink = 0;
+    std::vector<Sample> keystrokes, loops;
+    for (int i = 0; i < repetitions; ++i) {
+        keystrokes.push_back(sampleOf([&] {
+            list.setFileName(keys.to);
+            list.grab();
+        }));
+        figures.rowsAfter = list.model()->rowCount();
+        list.setFileName(keys.from);
+        list.grab();
+        loops.push_back(sampleOf([&] {
+            std::size_t matched = 0;
+            for (std::size_t n = 0; n < names.size(); ++n)
+                matched += matcher.matches(names[n]) ? 1 : 0;
+            sink = matched;
+        }));
+    }
+    (void)sink;
+    figures.keystroke = median(keystrokes);
+    figures.bareLoop = median(loops);
+    return figures;
+}
+
+MemoryFigures measureMemory(Host& host, const std::string& folder)
+{
+    MemoryFigures figures;
+    FileList list(host);
+    layOut(list);
+    list.grab();
+    ::malloc_trim(0);
+    const long long heapBefore = heapInUse();
+    const long long residentBefore = residentKb();
+    list.setPath(folder);
+    list.grab();
+    QCoreApplication::processEvents();
+    ::malloc_trim(0);
+    figures.heapBytes = heapInUse() - heapBefore;
+    figures.residentKb = residentKb() - residentBefore;
+    figures.listingBytes = list.listingBytes();
+    return figures;
+}
+
+} // namespace dk::bench
