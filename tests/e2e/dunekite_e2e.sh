@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_helpers.sh"
 
 # Title of a message box given none: the application's, unlike the window's caption.
 readonly application_title='DuneKite Larkspan Edition'
-readonly scenarios=(tools filter_typed filter_entry palette save_dir boxes missing_ini)
+readonly scenarios=(tools directories filter_typed filter_entry palette save_dir boxes missing_ini)
 
 # Picking files with the keyboard and starting each tool on them.
 scenario_tools() {
@@ -27,33 +27,66 @@ scenario_tools() {
     click_control bg
     expect_record 1 bgmapper.exe "$work/"
 
+    # A double click selects the file; the Ctrl+P it sends changes nothing.
+    double_click_at 48 15
+    click_control sv
+    expect_record 2 sv.exe "$work/bgmapper.exe"
+
     pick_file g
     click_control sv
-    expect_record 2 sv.exe "$work/GAME.SMC"
+    expect_record 3 sv.exe "$work/GAME.SMC"
 
     # The hotspots take no focus, so the file list keeps it between clicks.
     press Down
     click_control bg
-    expect_record 3 bgmapper.exe "$work/MARIO.SFC"
+    expect_record 4 bgmapper.exe "$work/MARIO.SFC"
 
     press Down
     click_control tv
-    expect_record 4 tmv.exe "$work/my game.smc"
+    expect_record 5 tmv.exe "$work/my game.smc"
 
     press End
     click_control sv
-    expect_record 5 sv.exe "$work/ZELDA.FIG"
+    expect_record 6 sv.exe "$work/ZELDA.FIG"
 
     press Home
     click_control tv
-    expect_record 6 tmv.exe "$work/bgmapper.exe"
+    expect_record 7 tmv.exe "$work/bgmapper.exe"
 
     # A missing tool is skipped without a word; the next click works as before.
     rm -- "$work/tmv.exe"
     click_control tv
     click_control bg
-    expect_record 7 bgmapper.exe "$work/bgmapper.exe"
-    expect_record_count 7
+    expect_record 8 bgmapper.exe "$work/bgmapper.exe"
+    expect_record_count 8
+}
+
+# Opening directories in the directory list with the keyboard; the file list follows.
+# The list shows the path from the root down to the current directory, then its
+# subdirectories.
+scenario_directories() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    # End: the last subdirectory, saves. The file list follows with nothing selected.
+    in_directory_list End Return
+    click_control bg
+    expect_record 1 bgmapper.exe "$work/saves/"
+    pick_file Home
+    click_control bg
+    expect_record 2 bgmapper.exe "$work/saves/GAME.zst"
+
+    # Up from saves, the last row, is its parent; down again through roms to roms/sub. One
+    # click gives the list the focus, which it keeps (two clicks in a row on one place
+    # would make a double click).
+    in_directory_list End Up Return
+    press End Up Return
+    press End Return
+    pick_file End
+    click_control tv
+    expect_record 3 tmv.exe "$work/roms/sub/ZULU.TXT"
+    expect_record_count 3
 }
 
 # Typing a directory and a pattern, then a pattern alone, into the filter box.
@@ -273,7 +306,12 @@ run_scenario() {
     local begun=$SECONDS
     say "scenario $1"
     "scenario_$1"
+    kill -0 "$dunekite_pid" 2>/dev/null || fail "dunekite ended during the scenario"
     stop_dunekite
+    # A sanitizer build reports to standard error and may go on running.
+    if grep -Eq 'ERROR: AddressSanitizer|runtime error:' "$scratch/dunekite.log"; then
+        fail "a sanitizer reported an error"
+    fi
     say "scenario $1 passed ($((SECONDS - begun)) s)"
 }
 
@@ -290,8 +328,8 @@ main() {
     for name in "${chosen[@]}"; do
         [[ " ${scenarios[*]} " == *" $name "* ]] || fail "no scenario named $name"
     done
-    for tool in Xvfb xdotool import; do
-        command -v "$tool" >/dev/null || fail "$tool is not installed (packages xvfb, xdotool, imagemagick)"
+    for tool in Xvfb xdotool; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (packages xvfb, xdotool)"
     done
     # The program looks for the tools beside itself first; real ones there would be used
     # instead of the stand-ins.

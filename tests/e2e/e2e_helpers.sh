@@ -66,7 +66,7 @@ show_diagnostics() {
         echo "--- dunekite output:"
         sed 's/^/  /' "$scratch/dunekite.log"
     fi
-    if [[ -n ${DISPLAY:-} ]]; then
+    if [[ -n ${DISPLAY:-} ]] && command -v import >/dev/null; then
         local picture="${DUNEKITE_E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-failure-$current_scenario-$$.png"
         if timeout 10 import -window root "$picture" 2>/dev/null; then
             echo "--- screen at the failure: $picture"
@@ -170,7 +170,7 @@ window_gone() {
     [[ -z $(visible_windows "$1") ]]
 }
 
-# Waits for exactly one mapped window with that title and prints its id.
+# Waits for exactly one mapped window with that title; its id goes to found_window.
 wait_for_window() {
     wait_until "a window titled \"$1\"" window_shown "$1"
     local ids
@@ -190,6 +190,9 @@ wait_for_main_window() {
     geometry=$(xdo getwindowgeometry "$main_window" | awk '/Geometry:/ {print $2}')
     # The clicks below land at layout pixels; a scaled window would make them miss.
     [[ $geometry == 385x298 ]] || fail "the main window is $geometry, not 385x298"
+    local position
+    position=$(xdo getwindowgeometry "$main_window" | awk '/Position:/ {print $2}')
+    [[ $position == 127,109 ]] || fail "the main window is at $position, not 127,109"
 }
 
 has_focus() {
@@ -219,6 +222,10 @@ popup_gone() {
 # Clicks at a point of the main window's client area.
 click_at() {
     xdo mousemove --window "$main_window" "$1" "$2" click 1
+}
+
+double_click_at() {
+    xdo mousemove --window "$main_window" "$1" "$2" click --repeat 2 --delay 80 1
 }
 
 # Clicks the middle of a control of the layout.
@@ -268,6 +275,15 @@ pick_file() {
         [[ $key != [a-z] ]] || respect_type_ahead_interval
         press "$key"
     done
+}
+
+# Clicks into the directory list's first row (the root) and presses the keys given.
+in_directory_list() {
+    local x y w h
+    read -r x y w h <<<"${layout[Dir1]}"
+    click_at $((x + 40)) $((y + 8))
+    wait_for_focus "$main_window"
+    press "$@"
 }
 
 # Replaces the text of an editable combo box's field by typing.
