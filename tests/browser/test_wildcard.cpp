@@ -8,6 +8,13 @@
 namespace dk::wildcard {
 namespace {
 
+// On POSIX a character is a UTF-8 sequence; Windows names are ANSI bytes, one a character.
+#ifdef _WIN32
+constexpr bool kUtf8 = false;
+#else
+constexpr bool kUtf8 = true;
+#endif
+
 struct Case
 {
     std::string patterns;
@@ -85,9 +92,9 @@ TEST(Wildcard, PatternRules)
         {"*.1  ", "game.1", true},
         {"*.*  ", "README", true},
         // A character is a UTF-8 sequence; a broken byte is one character.
-        {"?x", "\xC3\xA9x", true},
-        {"??x", "\xC3\xA9x", false},
-        {"?.txt", "\xC3\xA9.txt", true},
+        {"?x", "\xC3\xA9x", kUtf8},
+        {"??x", "\xC3\xA9x", !kUtf8},
+        {"?.txt", "\xC3\xA9.txt", kUtf8},
         {"?x", "\xFFx", true},
         {"\xC3\xA9*", "\xC3\xA9t\xC3\xA9.smc", true},
         {"*.smc", "bad\xFF\xFE.smc", true},
@@ -95,7 +102,7 @@ TEST(Wildcard, PatternRules)
         {"*" + longRun + "?", longRun + "b", true},
         {"*" + longRun + "?", longRun, true},
         {"*" + longRun + "?", longRun.substr(1), false},
-        {longRun + "?x", longRun + "\xC3\xA9x", true},
+        {longRun + "?x", longRun + "\xC3\xA9x", kUtf8},
         {longRun + "*.SMC", longRun + " (USA).smc", true},
     };
     for (const Case& c : cases)
