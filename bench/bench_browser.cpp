@@ -65,6 +65,7 @@ int main(int argc, char* argv[])
     const std::string quiet = makeTempFolder("bench_browser-cwd-");
     QDir::setCurrent(QString::fromStdString(quiet));
 
+    std::printf("A page fault costs %.1f us on this machine.\n", microsecondsPerPageFault());
     std::printf("Making the fixture folders...\n");
     const FixtureFolder big(100000);
     const FixtureFolder small(10000);

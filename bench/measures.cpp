@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,6 +108,23 @@ Sample sampleOf(const std::function<void()>& run)
 double millisecondsOf(const std::function<void()>& run)
 {
     return sampleOf(run).wall;
+}
+
+double microsecondsPerPageFault()
+{
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t pages = 1024;
+    void* memory =
+        ::mmap(nullptr, page * pages, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return 0;
+    auto* bytes = static_cast<volatile char*>(memory);
+    const Sample touched = sampleOf([&] {
+        for (std::size_t i = 0; i < pages; ++i)
+            bytes[i * page] = 1;
+    });
+    ::munmap(memory, page * pages);
+    return touched.faults > 0 ? touched.wall * 1000 / touched.faults : 0;
 }
 
 Sample median(const std::vector<Sample>& samples)

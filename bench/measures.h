@@ -23,6 +23,9 @@ struct Sample
 Sample sampleOf(const std::function<void()>& run);
 double millisecondsOf(const std::function<void()>& run);
 
+// What one page fault costs here, in microseconds: fresh memory touched page by page.
+double microsecondsPerPageFault();
+
 // The median of each figure.
 double median(std::vector<double> values);
 Sample median(const std::vector<Sample>& samples);
