@@ -29,7 +29,7 @@ sanitized() {
     cmake -S "$top" -B "$builds/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DDUNEKITE_SANITIZE=ON >/dev/null
     cmake --build "$builds/sanitize" -j "$jobs"
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$builds/sanitize" -j "$jobs" --output-on-failure --timeout 600 \
         -LE no-sanitize
 }
