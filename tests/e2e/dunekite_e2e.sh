@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_helpers.sh"
 
 # Title of a message box given none: the application's, unlike the window's caption.
 readonly application_title='DuneKite Larkspan Edition'
-readonly scenarios=(tools directories filter_typed filter_entry palette save_dir boxes missing_ini)
+readonly scenarios=(tools directories keyboard filter_typed filter_entry palette save_dir boxes missing_ini)
 
 # Picking files with the keyboard and starting each tool on them.
 scenario_tools() {
@@ -87,6 +87,45 @@ scenario_directories() {
     click_control tv
     expect_record 3 tmv.exe "$work/roms/sub/ZULU.TXT"
     expect_record_count 3
+}
+
+# The Tab key through the controls: the filter box, the file list, the directory list, the
+# drive list, the palette option, and the slot list only while it is enabled.
+scenario_keyboard() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+    local saves="$work/saves"
+
+    click_into_field Combo1
+    press Tab
+    type_first_letter g
+    click_control sv
+    expect_record 1 sv.exe "$work/GAME.SMC"
+
+    # The hotspots take no focus: Tab goes on from the file list.
+    press Tab Tab Tab space
+    click_control sv
+    expect_record 2 sv.exe "$work/GAME.SMC" -p "$saves/GAME.zst"
+
+    # Enabled now, the slot list is next; Down picks its entries one by one from none.
+    press Tab Down Down
+    click_control sv
+    expect_record 3 sv.exe "$work/GAME.SMC" -p "$saves/GAME.zs1"
+
+    # Cleared, the option disables the list, and Tab passes over it to the filter box,
+    # whose text it selects, so typing replaces it. Back in the file list, which then has a
+    # current row but no selection, a first letter selects.
+    press shift+Tab space
+    click_control sv
+    expect_record 4 sv.exe "$work/GAME.SMC"
+    press Tab
+    type_text '*.fig'
+    press Tab
+    type_first_letter z
+    click_control sv
+    expect_record 5 sv.exe "$work/ZELDA.FIG"
+    expect_record_count 5
 }
 
 # Typing a directory and a pattern, then a pattern alone, into the filter box.

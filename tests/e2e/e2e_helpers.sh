@@ -253,15 +253,16 @@ now_millis() {
 
 # The file list jumps to a name when its first letter is typed, but letters typed within
 # the toolkit's type-ahead interval (0.4 s) join one search ("gg" finds nothing). A letter
-# therefore goes out only 0.5 s after the last tool record was seen, which proves the
-# previous letter was handled before it.
+# therefore goes out only 0.5 s after the last tool record was seen; the scenarios start a
+# tool between any two letters, and its record proves the earlier letter was handled.
 last_record_seen=0
 
-respect_type_ahead_interval() {
+type_first_letter() {
     local wait_millis=$((last_record_seen + 500 - $(now_millis)))
     if ((wait_millis > 0)); then
         sleep "$((wait_millis / 1000)).$(printf '%03d' $((wait_millis % 1000)))"
     fi
+    press "$1"
 }
 
 # Clicks into the file list's first row (which gives the list the keyboard focus), then
@@ -272,8 +273,11 @@ pick_file() {
     click_at $((x + 40)) $((y + 8))
     wait_for_focus "$main_window"
     for key in "$@"; do
-        [[ $key != [a-z] ]] || respect_type_ahead_interval
-        press "$key"
+        if [[ $key == [a-z] ]]; then
+            type_first_letter "$key"
+        else
+            press "$key"
+        fi
     done
 }
 
@@ -286,14 +290,19 @@ in_directory_list() {
     press "$@"
 }
 
-# Replaces the text of an editable combo box's field by typing.
-type_into() {
-    local control=$1 text=$2 x y w h
-    read -r x y w h <<<"${layout[$control]}"
+# Clicks into an editable combo box's field, which takes the keyboard focus.
+click_into_field() {
+    local x y w h
+    read -r x y w h <<<"${layout[$1]}"
     click_at $((x + w / 3)) $((y + h / 2))
     wait_for_focus "$main_window"
+}
+
+# Replaces the text of an editable combo box's field by typing.
+type_into() {
+    click_into_field "$1"
     press ctrl+a
-    type_text "$text"
+    type_text "$2"
 }
 
 # Opens a combo box's list with its arrow and clicks entry <index> (from 0) of <count>.
