@@ -46,9 +46,9 @@ void reportKeystroke(dk::Host& host, const FixtureFolder& folder, const char* wh
     const Sample& key = figures.keystroke;
     const Sample& loop = figures.bareLoop;
     const std::string change = "\"" + keys.from + "\" -> \"" + keys.to + "\"";
-    std::printf("%-9s %-18s %6d -> %6d | %6.2f %6.2f %5.2fx | %6.2f %6.2f %5.2fx\n", what,
+    std::printf("%-9s %-18s %6d -> %6d | %6.2f %6.2f %5.2fx | %6.2f %6.2f %5.2fx | %4.0f\n", what,
                 change.c_str(), figures.rowsBefore, figures.rowsAfter, key.wall, loop.wall,
-                key.wall / loop.wall, key.cpu, loop.cpu, key.cpu / loop.cpu);
+                key.wall / loop.wall, key.cpu, loop.cpu, key.cpu / loop.cpu, key.faults);
 }
 
 } // namespace
@@ -85,8 +85,8 @@ int main(int argc, char* argv[])
     std::printf("\nOne filter keystroke on %d names: re-filter and repaint against a bare "
                 "matcher loop\nover the same names (medians, ms)\n",
                 big.files());
-    std::printf("%-28s %-16s | %-20s | %s\n", "keystroke", "rows", "wall: file1 loop",
-                "cpu: file1 loop");
+    std::printf("%-28s %-16s | %-20s | %-20s | %s\n", "keystroke", "rows", "wall: file1 loop",
+                "cpu: file1 loop", "faults");
     reportKeystroke(host, big, "narrowing", {"*a*", "*a*c"});
     reportKeystroke(host, big, "widening", {"*a*c", "*a*"});
     reportKeystroke(host, big, "narrowing", {"*.s*", "*.sm*"});
