@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_helpers.sh"
 
 # Title of a message box given none: the application's, unlike the window's caption.
 readonly application_title='DuneKite Larkspan Edition'
-readonly scenarios=(tools directories keyboard filter_typed filter_entry palette save_dir boxes missing_ini)
+readonly scenarios=(tools directories keyboard odd_names filter_typed filter_entry palette save_dir boxes missing_ini)
 
 # Picking files with the keyboard and starting each tool on them.
 scenario_tools() {
@@ -152,6 +152,39 @@ scenario_filter_typed() {
     click_control sv
     expect_record 4 sv.exe "$work/roms/sub/ZULU.TXT"
     expect_record_count 4
+}
+
+# Names with blanks, quotes, shell characters, non-ASCII letters and bytes that are no
+# valid text reach the tools as they are, one argument each.
+scenario_odd_names() {
+    make_workdir with-ini
+    local odd="$work/odd" saves="$work/saves"
+    # shellcheck disable=SC2016 # the dollar sign and the backquotes belong to the name
+    local shell_name='it'"'"'s $HOME & "x" (1); `id`.smc'
+    local invalid_name=$'\xff\xfe.gb'
+    mkdir "$odd"
+    printf 'not a game\n' >"$odd/$shell_name"
+    printf 'not a game\n' >"$odd/über.sfc"
+    printf 'not a game\n' >"$odd/$invalid_name"
+    start_dunekite
+    wait_for_main_window
+
+    type_into Combo1 "$odd/*.smc"
+    pick_file Home
+    click_control Check1
+    click_control sv
+    expect_record 1 sv.exe "$odd/$shell_name" -p "$saves/${shell_name%.smc}.zst"
+
+    type_into Combo1 '*.sfc'
+    pick_file Home
+    click_control bg
+    expect_record 2 bgmapper.exe "$odd/über.sfc"
+
+    type_into Combo1 '*.gb'
+    pick_file Home
+    click_control tv
+    expect_record 3 tmv.exe "$odd/$invalid_name"
+    expect_record_count 3
 }
 
 # Choosing entries from the filter box's drop-down list.
