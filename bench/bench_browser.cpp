@@ -13,30 +13,56 @@ using namespace dk::bench;
 
 namespace {
 
-void reportListing(dk::Host& host, const FixtureFolder& folder, const std::string& patterns,
-                   int repetitions)
+struct ListingRow
+{
+    const FixtureFolder* folder;
+    std::string patterns;
+    int rows = 0;
+    std::size_t floorRows = 0;
+    Sample ours;
+    Sample floor;
+    double model = 0;
+    bool modelGaveUp = false;
+};
+
+ListingRow measureListing(dk::Host& host, const FixtureFolder& folder, const std::string& patterns,
+                          int repetitions)
 {
     // Floor and file list take turns, so that both meet the same load of the machine.
+    ListingRow row{&folder, patterns};
     std::vector<Sample> floor, ours;
-    std::size_t floorRows = 0;
-    int rows = 0;
     for (int i = 0; i < repetitions; ++i) {
-        floor.push_back(sampleOf([&] { floorRows = floorListing(folder.path(), patterns); }));
-        ours.push_back(sampleOf([&] { rows = fileListListing(host, folder.path(), patterns); }));
+        floor.push_back(sampleOf([&] { row.floorRows = floorListing(folder.path(), patterns); }));
+        ours.push_back(
+            sampleOf([&] { row.rows = fileListListing(host, folder.path(), patterns); }));
     }
+    row.ours = median(ours);
+    row.floor = median(floor);
+    return row;
+}
+
+// QFileSystemModel comes last, once per row: its threads then disturb nothing else.
+void measureModel(ListingRow& row)
+{
     int modelRows = 0;
-    const double model = millisecondsOf([&] {
-        modelRows = fileSystemModelListing(folder.path(), patterns, static_cast<int>(floorRows));
+    row.model = millisecondsOf([&] {
+        modelRows = fileSystemModelListing(row.folder->path(), row.patterns,
+                                           static_cast<int>(row.floorRows));
     });
-    const Sample our = median(ours);
-    const Sample low = median(floor);
+    row.modelGaveUp = modelRows < 0;
+}
+
+void reportListing(const ListingRow& row)
+{
+    const Sample& our = row.ours;
+    const Sample& low = row.floor;
     std::printf("%7d %-6s %6d | %7.1f %7.1f %5.2fx | %7.1f %7.1f %5.2fx | %6.0f %6.0f | %8.0f%s "
                 "%6.0fx\n",
-                folder.files(), patterns.c_str(), rows, our.wall, low.wall, our.wall / low.wall,
-                our.cpu, low.cpu, our.cpu / low.cpu, our.faults, low.faults, model,
-                modelRows < 0 ? " (gave up)" : "", model / our.wall);
-    if (static_cast<std::size_t>(rows) != floorRows)
-        std::printf("  rows differ: the floor has %zu\n", floorRows);
+                row.folder->files(), row.patterns.c_str(), row.rows, our.wall, low.wall,
+                our.wall / low.wall, our.cpu, low.cpu, our.cpu / low.cpu, our.faults, low.faults,
+                row.model, row.modelGaveUp ? " (gave up)" : "", row.model / our.wall);
+    if (static_cast<std::size_t>(row.rows) != row.floorRows)
+        std::printf("  rows differ: the floor has %zu\n", row.floorRows);
 }
 
 void reportKeystroke(dk::Host& host, const FixtureFolder& folder, const char* what,
@@ -77,10 +103,15 @@ int main(int argc, char* argv[])
                 "load, wall ms)\n");
     std::printf("%-21s | %-21s | %-21s | %-13s | %s\n", "  files pattern  rows",
                 "wall: file1 floor", "cpu: file1 floor", "faults: f1 fl", "QFileSystemModel");
+    std::vector<ListingRow> rows;
     for (const char* patterns : {"*.smc", "*.*"}) {
-        reportListing(host, big, patterns, 11);
-        reportListing(host, small, patterns, 21);
+        rows.push_back(measureListing(host, big, patterns, 11));
+        rows.push_back(measureListing(host, small, patterns, 21));
     }
+    for (ListingRow& row : rows)
+        measureModel(row);
+    for (const ListingRow& row : rows)
+        reportListing(row);
 
     std::printf("\nOne filter keystroke on %d names: re-filter and repaint against a bare "
                 "matcher loop\nover the same names (medians, ms)\n",
