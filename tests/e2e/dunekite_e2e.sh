@@ -15,7 +15,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_helpers.sh"
 
 # Title of a message box given none: the application's, unlike the window's caption.
 readonly application_title='DuneKite Larkspan Edition'
-readonly scenarios=(tools directories keyboard odd_names filter_typed filter_entry palette save_dir boxes missing_ini)
+# All scenarios; tests/e2e/CMakeLists.txt runs them in groups.
+readonly scenarios=(tools directories keyboard odd_names filter_typed filter_entry palette
+    save_dir boxes missing_ini)
 
 # Picking files with the keyboard and starting each tool on them.
 scenario_tools() {
@@ -272,11 +274,15 @@ scenario_palette() {
     click_control sv
     expect_record 9 sv.exe "$work/my game.smc" -p "$saves/my game.zs9"
 
-    # A slot typed into the field is no pick: the first slot's extension applies.
+    # A slot typed into the field is no pick: the first slot's extension applies, also
+    # after Return, where the toolkit's own combo box would pick the entry of that text.
     type_into SaveNumber ZS5
     click_control sv
     expect_record 10 sv.exe "$work/my game.smc" -p "$saves/my game.zst"
-    expect_record_count 10
+    press Return
+    click_control sv
+    expect_record 11 sv.exe "$work/my game.smc" -p "$saves/my game.zst"
+    expect_record_count 11
 }
 
 # Save Dir moves the lists to the save-state directory named in dunekite.ini.
