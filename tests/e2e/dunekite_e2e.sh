@@ -17,7 +17,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_helpers.sh"
 readonly application_title='DuneKite Larkspan Edition'
 # All scenarios; tests/e2e/CMakeLists.txt runs them in groups.
 readonly scenarios=(tools directories keyboard odd_names filter_typed filter_entry palette
-    save_dir boxes missing_ini)
+    save_dir window_hints boxes missing_ini)
 
 # Picking files with the keyboard and starting each tool on them.
 scenario_tools() {
@@ -313,6 +313,34 @@ scenario_save_dir() {
     expect_record_count 4
 }
 
+# What the window asks of a window manager: a fixed size, a title bar with the system menu
+# and minimise but no maximise, and the program's icon.
+scenario_window_hints() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    local hints
+    hints=$(xprop -id "$main_window" WM_NORMAL_HINTS)
+    local limit
+    for limit in minimum maximum; do
+        grep -q "program specified $limit size: 385 by 298" <<<"$hints" ||
+            fail "the window can be resized: $hints"
+    done
+
+    # Motif hints: flags, functions, decorations.
+    local flags functions decorations
+    IFS=', ' read -r flags functions decorations _ < <(xprop -id "$main_window" _MOTIF_WM_HINTS |
+        sed 's/^.*= //')
+    ((flags & 3)) || fail "no functions or decorations asked for: $flags"
+    ((!(functions & 16) && (functions & 8))) || fail "functions $functions: maximise or no minimise"
+    ((!(decorations & 64) && (decorations & 32) && (decorations & 16) && (decorations & 8))) ||
+        fail "decorations $decorations: not a title bar with menu and minimise only"
+
+    xprop -id "$main_window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
+        fail "the window has no 32 x 32 icon"
+}
+
 # About and Help open modal boxes with their titles; Return closes them.
 scenario_boxes() {
     make_workdir with-ini
@@ -406,8 +434,8 @@ main() {
     for name in "${chosen[@]}"; do
         [[ " ${scenarios[*]} " == *" $name "* ]] || fail "no scenario named $name"
     done
-    for tool in Xvfb xdotool; do
-        command -v "$tool" >/dev/null || fail "$tool is not installed (packages xvfb, xdotool)"
+    for tool in Xvfb xdotool xprop; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (packages xvfb, xdotool, x11-utils)"
     done
     # The program looks for the tools beside itself first; real ones there would be used
     # instead of the stand-ins.
