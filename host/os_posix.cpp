@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <sched.h>
 #include <set>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -73,20 +74,6 @@ std::string findProgram(const std::string& program)
             return candidate;
     }
     return {};
-}
-
-void writeAll(int fd, const void* data, std::size_t size)
-{
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
 }
 
 // /proc/mounts writes blanks and a few other bytes of mount points as \ooo.
@@ -157,6 +144,31 @@ std::vector<std::string> listEntries(const std::string& directory, bool wantDire
     return names;
 }
 
+// What the middle process of a tool start shares with us: it runs in our memory.
+struct ToolStart
+{
+    const char* program;
+    char* const* argv;
+    const posix_spawn_file_actions_t* actions;
+    const posix_spawnattr_t* attributes;
+    int error = 0; // written by the middle process, read once it is gone
+};
+
+// The middle process: spawns the tool and ends at once; posix_spawn returns when the tool
+// has been exec'd, or with the reason it could not be. Left uninstrumented: it runs on a
+// stack of its own that the address sanitizer knows nothing of.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize_address))
+#endif
+int spawnFromMiddle(void* data)
+{
+    auto* start = static_cast<ToolStart*>(data);
+    pid_t tool = 0;
+    start->error = ::posix_spawn(&tool, start->program, start->actions, start->attributes,
+                                 start->argv, environ);
+    ::_exit(0);
+}
+
 } // namespace
 
 unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity)
@@ -179,7 +191,7 @@ void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning h
     if (program.empty())
         throw HostError("cannot find " + command.program);
 
-    // Everything the children need is made here: after fork only async-signal-safe calls.
+    // Everything the children use is made here, before they exist.
     std::vector<std::string> items;
     items.push_back(command.program);
     for (const std::string& argument : command.arguments)
@@ -190,50 +202,32 @@ void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning h
         argv.push_back(item.data());
     argv.push_back(nullptr);
 
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0)
-        throw HostError(errnoText("cannot start " + program, errno));
+    // The tool runs in a session of its own, reading nothing from us.
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    ToolStart start{program.c_str(), argv.data(), &actions, &attributes};
 
-    // A double fork: the tool is reparented to init at once, so it outlives DuneKite,
-    // nothing waits for it and it never lingers as a zombie of ours.
-    const pid_t middle = ::fork();
-    if (middle == 0) {
-        ::close(report[0]);
-        ::setsid();
-        const int null = ::open("/dev/null", O_RDONLY);
-        if (null >= 0 && null != STDIN_FILENO) {
-            ::dup2(null, STDIN_FILENO);
-            ::close(null);
-        }
-        const pid_t tool = ::fork();
-        if (tool == 0) {
-            ::execve(program.c_str(), argv.data(), environ);
-            const int error = errno;
-            writeAll(report[1], &error, sizeof error);
-            ::_exit(127);
-        }
-        if (tool < 0) {
-            const int error = errno;
-            writeAll(report[1], &error, sizeof error);
-        }
-        ::_exit(0);
-    }
-    ::close(report[1]);
-    if (middle < 0) {
-        const int error = errno;
-        ::close(report[0]);
-        throw HostError(errnoText("cannot start " + program, error));
-    }
+    // A double start: the middle process starts the tool and ends at once, so the tool
+    // is reparented to init, outlives DuneKite, is waited for by nobody and never
+    // lingers as a zombie of ours. The middle process shares our memory and we stand
+    // still until it is gone (CLONE_VFORK): no copy of a big process's page tables,
+    // which a plain fork would pay for on every click.
+    alignas(16) static thread_local char stack[64 * 1024];
+    const pid_t middle =
+        ::clone(spawnFromMiddle, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
+    const int cloneError = errno;
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (middle < 0)
+        throw HostError(errnoText("cannot start " + program, cloneError));
     while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
     }
-    // The pipe closes without a word when exec succeeded; otherwise it carries errno.
-    int error = 0;
-    ssize_t got;
-    while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
-    ::close(report[0]);
-    if (got == static_cast<ssize_t>(sizeof error))
-        throw HostError(errnoText("cannot start " + program, error));
+    if (start.error != 0)
+        throw HostError(errnoText("cannot start " + program, start.error));
 }
 
 std::vector<std::string> drives()
