@@ -1,0 +1,100 @@
+// From a Sprite View click to the tool's process running, against a bare posix_spawn of
+// the same stand-in. Both return only once the new program has been exec'd: posix_spawn
+// by its own contract, the host's start by the close-on-exec pipe it waits on.
+#include "main_window.h"
+#include "qt_host.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double microsecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// The tools started by the click are reparented and never reaped by us; the spawned
+// ones are ours, so collect them to keep the comparison free of zombies piling up.
+void reapChildren()
+{
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 200;
+
+    QTemporaryDir dir;
+    const QString standIn = dir.filePath(QStringLiteral("sv.exe"));
+    if (!dir.isValid() || !QFile::copy(QStringLiteral("/bin/true"), standIn)) {
+        std::fprintf(stderr, "cannot lay out the stand-in\n");
+        return 1;
+    }
+    for (const char* name : {"GAME.SMC", "dunekite.ini"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        file.open(QIODevice::WriteOnly);
+        file.write("/tmp\n");
+    }
+    QDir::setCurrent(dir.path());
+
+    dk::QtHost host;
+    dk::MainWindow window(host);
+    window.load();
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    QWidget* sv = window.findChild<QWidget*>(QStringLiteral("sv"));
+    auto* files = window.findChild<QAbstractItemView*>(QStringLiteral("file1"));
+    files->setCurrentIndex(files->model()->index(0, 0)); // GAME.SMC
+
+    const QByteArray program = standIn.toLocal8Bit();
+    const QByteArray target = dir.filePath(QStringLiteral("GAME.SMC")).toLocal8Bit();
+    std::vector<double> clicks, spawns;
+    for (int round = 0; round < rounds; ++round) {
+        auto start = Clock::now();
+        QTest::mouseClick(sv, Qt::LeftButton, {}, QPoint(3, 3));
+        clicks.push_back(microsecondsSince(start));
+
+        char* items[] = {const_cast<char*>("sv.exe"), const_cast<char*>(target.constData()),
+                         nullptr};
+        pid_t pid = 0;
+        start = Clock::now();
+        posix_spawn(&pid, program.constData(), nullptr, nullptr, items, environ);
+        spawns.push_back(microsecondsSince(start));
+        reapChildren();
+    }
+    reapChildren();
+
+    const double click = median(clicks);
+    const double spawn = median(spawns);
+    std::printf("click to process: Sprite View click %.0f us, bare posix_spawn %.0f us, "
+                "ratio %.2f (median of %d)\n",
+                click, spawn, click / spawn, rounds);
+    return 0;
+}
