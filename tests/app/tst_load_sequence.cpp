@@ -1,15 +1,16 @@
 #include "main_window.h"
 #include "recording_host.h"
+#include "working_directory.h"
 
 #include "entry_box.h"
 #include "file_list.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using dk::EntryBox;
 using dk::MainWindow;
 using dk::test::RecordingHost;
+using dk::test::WorkingDirectory;
 
 class TestLoadSequence : public QObject
 {
@@ -24,32 +25,26 @@ private slots:
     void designValuesAreLeftAlone();
 
 private:
-    QTemporaryDir m_dir;
-    QString m_oldDir;
+    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
 };
 
 void TestLoadSequence::init()
 {
-    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
-    m_oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
-    QFile::remove(QStringLiteral("dunekite.ini"));
+    m_dir = std::make_unique<WorkingDirectory>();
+    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
     m_host.reset();
 }
 
 void TestLoadSequence::cleanup()
 {
-    QVERIFY(QDir::setCurrent(m_oldDir));
+    m_dir.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void TestLoadSequence::stepsRunInOrderBeforeTheWindowShows()
 {
-    QFile ini(QStringLiteral("dunekite.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("/saves\n");
-    ini.close();
+    QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
 
     MainWindow window(m_host);
     QVERIFY(m_host.calls.empty());

@@ -1,17 +1,18 @@
 #include "main_window.h"
 #include "recording_host.h"
+#include "working_directory.h"
 
 #include "entry_box.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using dk::EntryBox;
 using dk::MainWindow;
 using dk::test::RecordingHost;
+using dk::test::WorkingDirectory;
 
 class TestMainWindow : public QObject
 {
@@ -40,21 +41,16 @@ private:
     }
     QStringList tabCycle();
 
-    QTemporaryDir m_dir;
-    QString m_oldDir;
+    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
     std::unique_ptr<MainWindow> m_window;
 };
 
 void TestMainWindow::init()
 {
-    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
-    m_oldDir = QDir::currentPath();
-    QFile ini(m_dir.filePath(QStringLiteral("dunekite.ini")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("/tmp\n");
-    ini.close();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
+    m_dir = std::make_unique<WorkingDirectory>();
+    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY(m_dir->write("dunekite.ini", "/tmp\n"));
     m_host.reset();
     m_window = std::make_unique<MainWindow>(m_host);
     m_window->load();
@@ -63,7 +59,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     m_window.reset();
-    QVERIFY(QDir::setCurrent(m_oldDir));
+    m_dir.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "main_window.h"
 #include "recording_host.h"
 #include "save_state_setting.h"
+#include "working_directory.h"
 
 #include "directory_list.h"
 #include "drive_list.h"
@@ -8,10 +9,10 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using dk::test::RecordingHost;
+using dk::test::WorkingDirectory;
 
 // The configuration read in a temp working directory, and the Save Dir hotspot.
 class TestSaveState : public QObject
@@ -33,31 +34,25 @@ private slots:
 private:
     void writeIni(const QByteArray& content);
 
-    QTemporaryDir m_dir;
-    QString m_oldDir;
+    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
 };
 
 void TestSaveState::init()
 {
-    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
-    m_oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
-    QFile::remove(QStringLiteral("dunekite.ini"));
-    QDir().rmdir(QStringLiteral("dunekite.ini"));
+    m_dir = std::make_unique<WorkingDirectory>();
+    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
     m_host.reset();
 }
 
 void TestSaveState::cleanup()
 {
-    QVERIFY(QDir::setCurrent(m_oldDir));
+    m_dir.reset();
 }
 
 void TestSaveState::writeIni(const QByteArray& content)
 {
-    QFile ini(m_dir.filePath(QStringLiteral("dunekite.ini")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(content);
+    QVERIFY(m_dir->write("dunekite.ini", content));
 }
 
 void TestSaveState::configurationRead_data()
@@ -130,10 +125,8 @@ void TestSaveState::readFailingPartWayKeepsTheLastWholeField()
 void TestSaveState::saveDirMovesTheListsButNotTheDrive()
 {
     QVERIFY(QDir().mkpath(QStringLiteral("saves/sub")));
-    QFile state(m_dir.filePath(QStringLiteral("saves/GAME.zst")));
-    QVERIFY(state.open(QIODevice::WriteOnly));
-    state.close();
-    const std::string saves = m_dir.filePath(QStringLiteral("saves")).toStdString();
+    QVERIFY(m_dir->write("saves/GAME.zst"));
+    const std::string saves = m_dir->filePath(QStringLiteral("saves")).toStdString();
     writeIni(QByteArray::fromStdString(saves + "\n"));
 
     dk::MainWindow window(m_host);

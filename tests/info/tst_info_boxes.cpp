@@ -1,14 +1,15 @@
 #include "main_window.h"
 #include "recording_host.h"
+#include "working_directory.h"
 
 #include "entry_box.h"
 #include "file_list.h"
 
 #include <QCheckBox>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using dk::test::RecordingHost;
+using dk::test::WorkingDirectory;
 
 // The About and Help hotspots, through the real window with the recording host.
 class TestInfoBoxes : public QObject
@@ -22,25 +23,21 @@ private slots:
     void boxes();
 
 private:
-    QTemporaryDir m_dir;
-    QString m_oldDir;
+    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
 };
 
 void TestInfoBoxes::init()
 {
-    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
-    m_oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
-    QFile ini(QStringLiteral("dunekite.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("/saves\n");
+    m_dir = std::make_unique<WorkingDirectory>();
+    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
     m_host.reset();
 }
 
 void TestInfoBoxes::cleanup()
 {
-    QVERIFY(QDir::setCurrent(m_oldDir));
+    m_dir.reset();
 }
 
 void TestInfoBoxes::boxes_data()

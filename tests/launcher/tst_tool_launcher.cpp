@@ -1,6 +1,7 @@
 #include "driving.h"
 #include "main_window.h"
 #include "recording_host.h"
+#include "working_directory.h"
 
 #include "entry_box.h"
 #include "file_list.h"
@@ -8,13 +9,13 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using dk::EntryBox;
 using dk::MainWindow;
 using dk::ProcessCommand;
 using dk::test::RecordingHost;
+using dk::test::WorkingDirectory;
 
 // The three tool clicks and the palette option, through the real controls, with the
 // recording host in place of the process start.
@@ -42,27 +43,20 @@ private:
         QTest::mouseClick(control(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
     }
     void tickPalette() { QTest::mouseClick(control("Check1"), Qt::LeftButton, {}, QPoint(7, 7)); }
-    std::string path(const QString& name) const { return m_dir.filePath(name).toStdString(); }
+    std::string path(const QString& name) const { return m_dir->filePath(name).toStdString(); }
 
-    QTemporaryDir m_dir;
-    QString m_oldDir;
+    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
     std::unique_ptr<MainWindow> m_window;
 };
 
 void TestToolLauncher::init()
 {
-    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
-    m_oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
-    for (const char* name : {"GAME.SMC", "my game; $(x).smc", "AB"}) {
-        QFile file(m_dir.filePath(QString::fromUtf8(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    QFile ini(m_dir.filePath(QStringLiteral("dunekite.ini")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("/saves\n");
-    ini.close();
+    m_dir = std::make_unique<WorkingDirectory>();
+    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    for (const char* name : {"GAME.SMC", "my game; $(x).smc", "AB"})
+        QVERIFY(m_dir->write(QString::fromUtf8(name)));
+    QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
 
     m_host.reset();
     m_window = std::make_unique<MainWindow>(m_host);
@@ -74,7 +68,7 @@ void TestToolLauncher::init()
 void TestToolLauncher::cleanup()
 {
     m_window.reset();
-    QVERIFY(QDir::setCurrent(m_oldDir));
+    m_dir.reset();
 }
 
 void TestToolLauncher::commandLines_data()
@@ -127,7 +121,7 @@ void TestToolLauncher::commandLines()
     QCOMPARE(QString::fromStdString(started.program), program);
     QStringList expected;
     for (const QString& argument : arguments)
-        expected << argument.arg(m_dir.path());
+        expected << argument.arg(m_dir->path());
     QStringList got;
     for (const std::string& argument : started.arguments)
         got << QString::fromStdString(argument);
@@ -141,7 +135,7 @@ void TestToolLauncher::commandLines()
 void TestToolLauncher::noFileSelectedJoinsTheDirectoryAlone()
 {
     click("sv");
-    const std::string directory = m_dir.path().toStdString() + "/";
+    const std::string directory = m_dir->path().toStdString() + "/";
     QCOMPARE(m_window->toolValues().ShortTarget, directory);
     QCOMPARE(m_window->toolValues().NamePart, std::string("/"));
     QCOMPARE(m_window->toolValues().PaletteFile, std::string("/saves/.zst"));

@@ -1,11 +1,12 @@
 #include "driving.h"
 #include "main_window.h"
 #include "qt_host.h"
+#include "working_directory.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using dk::MainWindow;
+using dk::test::WorkingDirectory;
 
 // The real host behind the tool clicks: stand-in tools in the working directory record
 // the arguments they were started with.
@@ -24,15 +25,14 @@ private:
     void writeStandIn(const QString& name);
     QString recorded(const QString& tool);
 
-    QTemporaryDir m_dir;
-    QString m_oldDir;
+    std::unique_ptr<WorkingDirectory> m_dir;
     dk::QtHost m_host;
     std::unique_ptr<MainWindow> m_window;
 };
 
 void TestToolStart::writeStandIn(const QString& name)
 {
-    QFile tool(m_dir.filePath(name));
+    QFile tool(m_dir->filePath(name));
     QVERIFY(tool.open(QIODevice::WriteOnly));
     tool.write("#!/bin/sh\n"
                "out=\"$(dirname \"$0\")/$(basename \"$0\").log\"\n"
@@ -44,7 +44,7 @@ void TestToolStart::writeStandIn(const QString& name)
 
 QString TestToolStart::recorded(const QString& tool)
 {
-    QFile log(m_dir.filePath(tool + ".log"));
+    QFile log(m_dir->filePath(tool + ".log"));
     if (!QTest::qWaitFor([&] { return log.exists(); }, 10000))
         return QStringLiteral("<nothing recorded>");
     if (!log.open(QIODevice::ReadOnly))
@@ -54,21 +54,13 @@ QString TestToolStart::recorded(const QString& tool)
 
 void TestToolStart::init()
 {
-    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
-    m_oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
-    for (const char* tool : {"sv.exe", "bgmapper.exe", "tmv.exe"}) {
+    m_dir = std::make_unique<WorkingDirectory>();
+    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    for (const char* tool : {"sv.exe", "bgmapper.exe", "tmv.exe"})
         writeStandIn(QString::fromLatin1(tool));
-        QFile::remove(m_dir.filePath(QString::fromLatin1(tool) + ".log"));
-    }
-    for (const char* name : {"GAME.SMC", "it's \"my\" game; $(touch pwned) `id` & é.smc"}) {
-        QFile file(m_dir.filePath(QString::fromUtf8(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    QFile ini(m_dir.filePath(QStringLiteral("dunekite.ini")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("/saves dir\n");
-    ini.close();
+    for (const char* name : {"GAME.SMC", "it's \"my\" game; $(touch pwned) `id` & é.smc"})
+        QVERIFY(m_dir->write(QString::fromUtf8(name)));
+    QVERIFY(m_dir->write("dunekite.ini", "/saves dir\n"));
 
     m_window = std::make_unique<MainWindow>(m_host);
     m_window->load();
@@ -79,7 +71,7 @@ void TestToolStart::init()
 void TestToolStart::cleanup()
 {
     m_window.reset();
-    QVERIFY(QDir::setCurrent(m_oldDir));
+    m_dir.reset();
 }
 
 void TestToolStart::clickStartsTheToolWithExactItems_data()
@@ -117,23 +109,23 @@ void TestToolStart::clickStartsTheToolWithExactItems()
                           QPoint(7, 7));
     }
     QTest::mouseClick(m_window->findChild<QWidget*>(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(recorded(tool), expected.arg(m_dir.path()));
-    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("pwned"))));
+    QCOMPARE(recorded(tool), expected.arg(m_dir->path()));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("pwned"))));
 }
 
 void TestToolStart::missingToolIsSkippedSilently()
 {
-    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("tmv.exe"))));
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("tmv.exe"))));
     QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
     QTest::mouseClick(m_window->findChild<QWidget*>("tv"), Qt::LeftButton, {}, QPoint(3, 3));
     QVERIFY(m_window->isVisible());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(m_window->toolValues().CommandLine.commandLine,
-             "tmv.exe " + m_dir.filePath(QStringLiteral("GAME.SMC")).toStdString());
+             "tmv.exe " + m_dir->filePath(QStringLiteral("GAME.SMC")).toStdString());
     // The next tool still starts.
     QTest::mouseClick(m_window->findChild<QWidget*>("bg"), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(recorded(QStringLiteral("bgmapper.exe")),
-             "[" + m_dir.filePath(QStringLiteral("GAME.SMC")) + "]");
+             "[" + m_dir->filePath(QStringLiteral("GAME.SMC")) + "]");
 }
 
 QTEST_MAIN(TestToolStart)
