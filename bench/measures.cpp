@@ -196,7 +196,9 @@ KeystrokeFigures measureKeystroke(Host& host, const std::string& folder, const K
     list.grab();
     figures.rowsBefore = list.model()->rowCount();
 
-    const NameTable names(host.listFiles(folder));
+    NameTable::Builder listed;
+    host.forEachFile(folder, [&listed](std::string_view name) { listed.append(name); });
+    const NameTable names(listed);
     const wildcard::Matcher matcher(keys.to);
     volatile std::size_t sink = 0;
     std::vector<Sample> keystrokes, loops;

@@ -96,13 +96,14 @@ bool FileList::canShow(const std::string& directory) const
 void FileList::read(const std::string& directory)
 {
     m_path = directory;
-    std::vector<std::string> names;
+    NameTable::Builder names;
     try {
-        names = m_host.listFiles(directory);
+        m_host.forEachFile(directory, [&names](std::string_view name) { names.append(name); });
     } catch (const HostError&) {
         // A directory that vanished or cannot be read shows no files.
+        names.clear();
     }
-    m_model->setNames(NameTable(std::move(names)), m_matcher);
+    m_model->setNames(NameTable(names), m_matcher);
 }
 
 } // namespace dk

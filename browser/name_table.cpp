@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace dk {
 
@@ -76,7 +78,7 @@ std::uint64_t chunkAt(std::string_view name, std::size_t offset)
 // time, going deeper only where the chunks tie. This keeps the sort of a big directory
 // a few passes over compact items rather than a million calls that chase pointers.
 void sortItems(std::vector<Item>& items, std::size_t begin, std::size_t end, std::size_t offset,
-               const std::vector<std::string>& names)
+               const NameTable::Builder& names)
 {
     const auto first = items.begin() + static_cast<std::ptrdiff_t>(begin);
     const auto last = items.begin() + static_cast<std::ptrdiff_t>(end);
@@ -121,27 +123,54 @@ bool lessIgnoringCase(std::string_view a, std::string_view b)
     return a < b;
 }
 
-NameTable::NameTable(std::vector<std::string> names)
+template <typename T> void NameTable::Builder::Growing<T>::append(const T* items, std::size_t count)
 {
-    std::vector<Item> items(names.size());
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        items[i] = {chunkAt(names[i], 0), static_cast<std::uint32_t>(i)};
-        total += names[i].size();
+    if (size + count > capacity) {
+        // Room for a common directory at once, then doubling.
+        const std::size_t wanted = std::max({size + count, 2 * capacity, 16384 / sizeof(T)});
+        void* grown = std::realloc(data, wanted * sizeof(T));
+        if (grown == nullptr)
+            throw std::bad_alloc();
+        data = static_cast<T*>(grown);
+        capacity = wanted;
     }
-    sortItems(items, 0, items.size(), 0, names);
+    if (count > 0)
+        std::memcpy(data + size, items, count * sizeof(T));
+    size += count;
+}
 
+void NameTable::Builder::append(std::string_view name)
+{
     // Offsets are 32 bits: a directory whose names pass 4 GB keeps what fits.
     constexpr std::size_t limit = std::numeric_limits<std::uint32_t>::max();
-    m_bytes.reserve(std::min(total, limit));
+    if (m_bytes.size + name.size() > limit)
+        return;
+    m_bytes.append(name.data(), name.size());
+    const auto end = static_cast<std::uint32_t>(m_bytes.size);
+    m_ends.append(&end, 1);
+}
+
+NameTable::NameTable(const Builder& names)
+{
+    std::vector<Item> items(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        items[i] = {chunkAt(names[i], 0), static_cast<std::uint32_t>(i)};
+    sortItems(items, 0, items.size(), 0, names);
+
+    m_bytes.reserve(names.byteCount());
     m_ends.reserve(items.size());
     for (const Item& item : items) {
-        const std::string& name = names[item.index];
-        if (m_bytes.size() + name.size() > limit)
-            break;
-        m_bytes += name;
+        m_bytes += names[item.index];
         m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
     }
+}
+
+NameTable::NameTable(const std::vector<std::string>& names)
+{
+    Builder builder;
+    for (const std::string& name : names)
+        builder.append(name);
+    *this = NameTable(builder);
 }
 
 } // namespace dk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,49 @@ bool lessIgnoringCase(std::string_view a, std::string_view b);
 class NameTable
 {
 public:
+    // Collects names as they are read, unsorted, into one growing buffer, so that a big
+    // directory costs no string per name on its way into the table.
+    class Builder
+    {
+    public:
+        // The name is copied; names past 4 GB in all are left out.
+        void append(std::string_view name);
+
+        // Forgets the names, keeping the room.
+        void clear() { m_bytes.size = m_ends.size = 0; }
+
+        std::size_t size() const { return m_ends.size; }
+        std::string_view operator[](std::size_t i) const
+        {
+            const std::uint32_t begin = i == 0 ? 0 : m_ends.data[i - 1];
+            return std::string_view(m_bytes.data + begin, m_ends.data[i] - begin);
+        }
+        std::size_t byteCount() const { return m_bytes.size; }
+
+    private:
+        // Grown by realloc, which moves a big block by remapping its pages instead of
+        // copying them into fresh ones: on a machine where page faults are dear, a
+        // vector's doubling would touch twice the memory the names need.
+        template <typename T> struct Growing
+        {
+            Growing() = default;
+            Growing(const Growing&) = delete;
+            Growing& operator=(const Growing&) = delete;
+            ~Growing() { std::free(data); }
+            void append(const T* items, std::size_t count);
+
+            T* data = nullptr;
+            std::size_t size = 0;
+            std::size_t capacity = 0;
+        };
+
+        Growing<char> m_bytes;
+        Growing<std::uint32_t> m_ends;
+    };
+
     NameTable() = default;
-    explicit NameTable(std::vector<std::string> names);
+    explicit NameTable(const Builder& names);
+    explicit NameTable(const std::vector<std::string>& names);
 
     std::size_t size() const { return m_ends.size(); }
     bool empty() const { return m_ends.empty(); }

@@ -2,8 +2,10 @@
 
 #include "os.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -60,7 +62,9 @@ public:
     virtual std::string driveRoot(const std::string& driveText) = 0;
     virtual std::string currentDirectory() = 0;
     virtual bool isDirectory(const std::string& path) = 0;
-    virtual std::vector<std::string> listFiles(const std::string& directory) = 0;
+    // Hands each file's name to `take`, valid only during the call; see os::forEachFile().
+    virtual void forEachFile(const std::string& directory,
+                             const std::function<void(std::string_view)>& take) = 0;
     virtual std::vector<std::string> listDirectories(const std::string& directory) = 0;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The operating system beneath the host services, free of Qt so that it builds and is
@@ -53,7 +55,10 @@ bool isDirectory(const std::string& path);
 // Names, as the host's bytes, of the entries of a directory that are not hidden:
 // the files (everything but directories) or the subdirectories. Unsorted.
 // Throws HostError when the directory cannot be read.
-std::vector<std::string> listFiles(const std::string& directory);
+// The files are handed over one by one, each name valid only during the call, so that a
+// directory of a hundred thousand files needs no hundred thousand strings on the way.
+void forEachFile(const std::string& directory,
+                 const std::function<void(std::string_view name)>& take);
 std::vector<std::string> listDirectories(const std::string& directory);
 
 // The whole content of a file named relative to the working directory.

@@ -126,22 +126,21 @@ bool isDirectoryEntry(int directoryFd, const dirent* entry)
     return ::fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::vector<std::string> listEntries(const std::string& directory, bool wantDirectories)
+void forEachEntry(const std::string& directory, bool wantDirectories,
+                  const std::function<void(std::string_view)>& take)
 {
     DIR* handle = ::opendir(directory.c_str());
     if (handle == nullptr)
         throw HostError(errnoText("cannot read " + directory, errno));
     std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
     const int fd = ::dirfd(handle);
-    std::vector<std::string> names;
     errno = 0;
     while (const dirent* entry = ::readdir(handle)) {
         if (entry->d_name[0] == '.')
             continue; // hidden, and "." and ".."
         if (isDirectoryEntry(fd, entry) == wantDirectories)
-            names.emplace_back(entry->d_name);
+            take(entry->d_name);
     }
-    return names;
 }
 
 // What the middle process of a tool start shares with us: it runs in our memory.
@@ -272,14 +271,16 @@ bool isDirectory(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::vector<std::string> listFiles(const std::string& directory)
+void forEachFile(const std::string& directory, const std::function<void(std::string_view)>& take)
 {
-    return listEntries(directory, false);
+    forEachEntry(directory, false, take);
 }
 
 std::vector<std::string> listDirectories(const std::string& directory)
 {
-    return listEntries(directory, true);
+    std::vector<std::string> names;
+    forEachEntry(directory, true, [&names](std::string_view name) { names.emplace_back(name); });
+    return names;
 }
 
 std::string readFile(const std::string& name)

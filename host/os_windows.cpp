@@ -65,28 +65,27 @@ bool isHidden(const WIN32_FIND_DATAA& entry)
            (entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
-std::vector<std::string> listEntries(const std::string& directory, bool wantDirectories)
+void forEachEntry(const std::string& directory, bool wantDirectories,
+                  const std::function<void(std::string_view)>& take)
 {
     WIN32_FIND_DATAA entry{};
     FindHandle find(::FindFirstFileA(paths::join(directory, "*").c_str(), &entry));
-    std::vector<std::string> names;
     if (find.get() == INVALID_HANDLE_VALUE) {
         find.release();
         const DWORD error = ::GetLastError();
         // An empty drive root has not even "." and "..".
         if (error == ERROR_FILE_NOT_FOUND)
-            return names;
+            return;
         throw HostError(errorText("cannot read " + directory, error));
     }
     do {
         const bool isDir = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (!isHidden(entry) && isDir == wantDirectories)
-            names.emplace_back(entry.cFileName);
+            take(entry.cFileName);
     } while (::FindNextFileA(find.get(), &entry));
     const DWORD error = ::GetLastError();
     if (error != ERROR_NO_MORE_FILES)
         throw HostError(errorText("cannot read " + directory, error));
-    return names;
 }
 
 } // namespace
@@ -163,14 +162,16 @@ bool isDirectory(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::vector<std::string> listFiles(const std::string& directory)
+void forEachFile(const std::string& directory, const std::function<void(std::string_view)>& take)
 {
-    return listEntries(directory, false);
+    forEachEntry(directory, false, take);
 }
 
 std::vector<std::string> listDirectories(const std::string& directory)
 {
-    return listEntries(directory, true);
+    std::vector<std::string> names;
+    forEachEntry(directory, true, [&names](std::string_view name) { names.emplace_back(name); });
+    return names;
 }
 
 std::string readFile(const std::string& name)

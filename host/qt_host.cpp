@@ -108,9 +108,10 @@ bool QtHost::isDirectory(const std::string& path)
     return os::isDirectory(path);
 }
 
-std::vector<std::string> QtHost::listFiles(const std::string& directory)
+void QtHost::forEachFile(const std::string& directory,
+                         const std::function<void(std::string_view)>& take)
 {
-    return os::listFiles(directory);
+    os::forEachFile(directory, take);
 }
 
 std::vector<std::string> QtHost::listDirectories(const std::string& directory)

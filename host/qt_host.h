@@ -20,7 +20,8 @@ public:
     std::string driveRoot(const std::string& driveText) override;
     std::string currentDirectory() override;
     bool isDirectory(const std::string& path) override;
-    std::vector<std::string> listFiles(const std::string& directory) override;
+    void forEachFile(const std::string& directory,
+                     const std::function<void(std::string_view)>& take) override;
     std::vector<std::string> listDirectories(const std::string& directory) override;
 };
 

@@ -41,22 +41,26 @@ TEST(NameTable, SortsIgnoringCaseThenByBytes)
 
 // Names with long shared beginnings, every length around the eight-byte steps of the
 // sort and the bytes next to the capitals (and capitals with the top bit set, which
-// are no letters), checked against a plain comparison sort.
+// are no letters), streamed in one by one as a directory hands them over, checked
+// against a plain comparison sort.
 TEST(NameTable, AgreesWithAComparisonSort)
 {
     std::mt19937 random(7);
     const std::string letters = "aAbB. _zZ@[`{\xC3\xA9\xC1\xDA";
     std::vector<std::string> names;
+    NameTable::Builder streamed;
     for (int i = 0; i < 5000; ++i) {
         std::string name = i % 3 == 0 ? "Super Mario World" : (i % 3 == 1 ? "super" : "");
         const int length = static_cast<int>(random() % 20);
         for (int j = 0; j < length; ++j)
             name += letters[random() % letters.size()];
         names.push_back(name);
+        streamed.append(name);
     }
     std::vector<std::string> expected = names;
     std::sort(expected.begin(), expected.end(),
               [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    EXPECT_EQ(listed(NameTable(streamed)), expected);
     EXPECT_EQ(listed(NameTable(names)), expected);
 }
 

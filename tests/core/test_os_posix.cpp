@@ -75,9 +75,10 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (found.size() < expected && std::chrono::steady_clock::now() < deadline) {
             found.clear();
-            for (const std::string& name : listFiles(m_dir))
-                if (name.size() > 5 && name.compare(name.size() - 5, 5, ".args") == 0)
-                    found.push_back(name.substr(0, name.size() - 5));
+            forEachFile(m_dir, [&found](std::string_view name) {
+                if (name.size() > 5 && name.substr(name.size() - 5) == ".args")
+                    found.emplace_back(name.substr(0, name.size() - 5));
+            });
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return found;
@@ -178,7 +179,8 @@ TEST(Listing, HiddenNamesAreLeftOutAndFilesAndDirectoriesSplit)
     ::mkdir((dir + "/.git").c_str(), 0755);
     ::symlink("sub", (dir + "/link").c_str());
 
-    std::vector<std::string> files = listFiles(dir);
+    std::vector<std::string> files;
+    forEachFile(dir, [&files](std::string_view name) { files.emplace_back(name); });
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"GAME.SMC", "name \xff\xfe.smc"}));
     std::vector<std::string> dirs = listDirectories(dir);
@@ -186,7 +188,7 @@ TEST(Listing, HiddenNamesAreLeftOutAndFilesAndDirectoriesSplit)
     EXPECT_EQ(dirs, (std::vector<std::string>{"link", "sub"}));
 
     std::system(("rm -rf '" + dir + "'").c_str());
-    EXPECT_THROW(listFiles(dir), HostError);
+    EXPECT_THROW(forEachFile(dir, [](std::string_view) {}), HostError);
 }
 
 TEST(ReadFile, MissingFilesAndDirectoriesAreErrors)

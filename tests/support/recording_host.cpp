@@ -110,9 +110,10 @@ bool RecordingHost::isDirectory(const std::string& path)
     return os::isDirectory(path);
 }
 
-std::vector<std::string> RecordingHost::listFiles(const std::string& directory)
+void RecordingHost::forEachFile(const std::string& directory,
+                                const std::function<void(std::string_view)>& take)
 {
-    return os::listFiles(directory);
+    os::forEachFile(directory, take);
 }
 
 std::vector<std::string> RecordingHost::listDirectories(const std::string& directory)

@@ -12,6 +12,13 @@
 namespace dk::os {
 namespace {
 
+std::vector<std::string> listFiles(const std::string& directory)
+{
+    std::vector<std::string> names;
+    forEachFile(directory, [&names](std::string_view name) { names.emplace_back(name); });
+    return names;
+}
+
 std::vector<std::string> sorted(std::vector<std::string> names)
 {
     std::sort(names.begin(), names.end());
