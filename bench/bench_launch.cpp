@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -68,14 +69,24 @@ int main(int argc, char* argv[])
     dk::MainWindow window(host);
     window.load();
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
     QWidget* sv = window.findChild<QWidget*>(QStringLiteral("sv"));
     auto* files = window.findChild<QAbstractItemView*>(QStringLiteral("file1"));
     files->setCurrentIndex(files->model()->index(0, 0)); // GAME.SMC
 
     const QByteArray program = standIn.toLocal8Bit();
     const QByteArray target = dir.filePath(QStringLiteral("GAME.SMC")).toLocal8Bit();
-    std::vector<double> clicks, spawns;
+    // The tool is started in a session of its own with standard input from /dev/null;
+    // the second peer asks posix_spawn for the same, to show what that costs by itself.
+    posix_spawnattr_t ownSession;
+    posix_spawnattr_init(&ownSession);
+    posix_spawnattr_setflags(&ownSession, POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_t nullInput;
+    posix_spawn_file_actions_init(&nullInput);
+    posix_spawn_file_actions_addopen(&nullInput, 0, "/dev/null", O_RDONLY, 0);
+
+    std::vector<double> clicks, spawns, sessionSpawns;
     for (int round = 0; round < rounds; ++round) {
         auto start = Clock::now();
         QTest::mouseClick(sv, Qt::LeftButton, {}, QPoint(3, 3));
@@ -87,14 +98,20 @@ int main(int argc, char* argv[])
         start = Clock::now();
         posix_spawn(&pid, program.constData(), nullptr, nullptr, items, environ);
         spawns.push_back(microsecondsSince(start));
+
+        start = Clock::now();
+        posix_spawn(&pid, program.constData(), &nullInput, &ownSession, items, environ);
+        sessionSpawns.push_back(microsecondsSince(start));
         reapChildren();
     }
     reapChildren();
 
     const double click = median(clicks);
     const double spawn = median(spawns);
-    std::printf("click to process: Sprite View click %.0f us, bare posix_spawn %.0f us, "
-                "ratio %.2f (median of %d)\n",
-                click, spawn, click / spawn, rounds);
+    const double sessionSpawn = median(sessionSpawns);
+    std::printf("click to process: Sprite View click %.0f us; bare posix_spawn %.0f us, ratio "
+                "%.2f; posix_spawn in a new session with /dev/null input %.0f us, ratio %.2f "
+                "(medians of %d)\n",
+                click, spawn, click / spawn, sessionSpawn, click / sessionSpawn, rounds);
     return 0;
 }
