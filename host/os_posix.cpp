@@ -1,4 +1,5 @@
 #include "os.h"
+#include "os_entries.h"
 #include "paths.h"
 
 #include <algorithm>
@@ -126,23 +127,6 @@ bool isDirectoryEntry(int directoryFd, const dirent* entry)
     return ::fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
-void forEachEntry(const std::string& directory, bool wantDirectories,
-                  const std::function<void(std::string_view)>& take)
-{
-    DIR* handle = ::opendir(directory.c_str());
-    if (handle == nullptr)
-        throw HostError(errnoText("cannot read " + directory, errno));
-    std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
-    const int fd = ::dirfd(handle);
-    errno = 0;
-    while (const dirent* entry = ::readdir(handle)) {
-        if (entry->d_name[0] == '.')
-            continue; // hidden, and "." and ".."
-        if (isDirectoryEntry(fd, entry) == wantDirectories)
-            take(entry->d_name);
-    }
-}
-
 // What the middle process of a tool start shares with us: it runs in our memory.
 struct ToolStart
 {
@@ -169,6 +153,23 @@ int spawnFromMiddle(void* data)
 }
 
 } // namespace
+
+void forEachEntry(const std::string& directory, bool wantDirectories,
+                  const std::function<void(std::string_view)>& take)
+{
+    DIR* handle = ::opendir(directory.c_str());
+    if (handle == nullptr)
+        throw HostError(errnoText("cannot read " + directory, errno));
+    std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
+    const int fd = ::dirfd(handle);
+    errno = 0;
+    while (const dirent* entry = ::readdir(handle)) {
+        if (entry->d_name[0] == '.')
+            continue; // hidden, and "." and ".."
+        if (isDirectoryEntry(fd, entry) == wantDirectories)
+            take(entry->d_name);
+    }
+}
 
 unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity)
 {
@@ -269,18 +270,6 @@ bool isDirectory(const std::string& path)
     {
     };
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-void forEachFile(const std::string& directory, const std::function<void(std::string_view)>& take)
-{
-    forEachEntry(directory, false, take);
-}
-
-std::vector<std::string> listDirectories(const std::string& directory)
-{
-    std::vector<std::string> names;
-    forEachEntry(directory, true, [&names](std::string_view name) { names.emplace_back(name); });
-    return names;
 }
 
 std::string readFile(const std::string& name)

@@ -1,4 +1,5 @@
 #include "os.h"
+#include "os_entries.h"
 #include "paths.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -65,6 +66,8 @@ bool isHidden(const WIN32_FIND_DATAA& entry)
            (entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
+} // namespace
+
 void forEachEntry(const std::string& directory, bool wantDirectories,
                   const std::function<void(std::string_view)>& take)
 {
@@ -87,8 +90,6 @@ void forEachEntry(const std::string& directory, bool wantDirectories,
     if (error != ERROR_NO_MORE_FILES)
         throw HostError(errorText("cannot read " + directory, error));
 }
-
-} // namespace
 
 unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity)
 {
@@ -160,18 +161,6 @@ bool isDirectory(const std::string& path)
         return false;
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-void forEachFile(const std::string& directory, const std::function<void(std::string_view)>& take)
-{
-    forEachEntry(directory, false, take);
-}
-
-std::vector<std::string> listDirectories(const std::string& directory)
-{
-    std::vector<std::string> names;
-    forEachEntry(directory, true, [&names](std::string_view name) { names.emplace_back(name); });
-    return names;
 }
 
 std::string readFile(const std::string& name)
