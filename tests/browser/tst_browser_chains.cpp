@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "recording_host.h"
 #include "tree.h"
+#include "volumes_host.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -16,17 +17,9 @@ using dk::DriveList;
 using dk::EntryBox;
 using dk::FileList;
 using dk::test::rowsOf;
+using dk::test::VolumesHost;
 
 namespace {
-
-// Temp directories standing in for the mounted volumes, so that drives can be chosen
-// without leaving the tree.
-class VolumesHost : public dk::test::RecordingHost
-{
-public:
-    std::vector<std::string> volumes;
-    std::vector<std::string> drives() override { return volumes; }
-};
 
 // Counts the handlers that a user action sets off, one spy per routed event.
 class HandlerCount

@@ -3,25 +3,14 @@
 #include "recording_host.h"
 #include "row_delegates.h"
 #include "tree.h"
+#include "volumes_host.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 using dk::DirectoryList;
 using dk::test::rowsOf;
-
-namespace {
-
-// Temp directories standing in for the mounted volumes, so that drives can be chosen
-// without leaving the tree.
-class VolumesHost : public dk::test::RecordingHost
-{
-public:
-    std::vector<std::string> volumes;
-    std::vector<std::string> drives() override { return volumes; }
-};
-
-} // namespace
+using dk::test::VolumesHost;
 
 // `Dir1` on a temp directory tree, through the real control.
 class TestDirectoryList : public QObject
