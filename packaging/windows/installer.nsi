@@ -1,0 +1,103 @@
+; The DuneKite installer: a per-user install that needs no administrator rights.
+; Built by tools/windows-package.sh:
+;   makensis -DVERSION=1.0.0 -DSTAGE=<folder> -DICON=<.ico> -DOUTFILE=<setup.exe> installer.nsi
+; STAGE holds dunekite.exe, README.txt and LICENSE.txt; ICON is the program icon.
+; 64-bit like the program, and so it runs where only 64-bit Windows programs run (wine64).
+Target amd64-unicode
+ManifestDPIAware true
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+
+!ifndef VERSION | STAGE | ICON | OUTFILE
+    !error "Define VERSION, STAGE, ICON and OUTFILE"
+!endif
+
+!define PRODUCT "DuneKite"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+; The usual home of per-user programs; also where the user puts the tools and dunekite.ini.
+InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1033 "CompanyName" "${PRODUCT}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} setup"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Licensed under GPL-3.0-or-later"
+
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+
+!insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE "DuneKite is installed"
+!define MUI_FINISHPAGE_TEXT "Put the tools sv.exe, bgmapper.exe and tmv.exe in the folder$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\nbeside dunekite.exe, and your dunekite.ini (the folder of the ZSNES save states) there too: the Start Menu shortcut starts DuneKite in that folder. Uninstalling leaves them in place."
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Open the folder"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "English"
+
+; The one list of the program's files: the install copies them, the uninstall removes
+; them and nothing else of the folder, so the user's dunekite.ini and tools stay.
+!macro ProgramFiles ACTION
+    !insertmacro ${ACTION} "dunekite.exe"
+    !insertmacro ${ACTION} "README.txt"
+    !insertmacro ${ACTION} "LICENSE.txt"
+!macroend
+!macro CopyFile NAME
+    File "${STAGE}/${NAME}"
+!macroend
+!macro RemoveFile NAME
+    Delete "$INSTDIR\${NAME}"
+!macroend
+
+Function .onInit
+    SetShellVarContext current
+FunctionEnd
+
+Function un.onInit
+    SetShellVarContext current
+FunctionEnd
+
+Section "DuneKite"
+    ; The shortcut takes the output folder as its working folder.
+    SetOutPath "$INSTDIR"
+    !insertmacro ProgramFiles CopyFile
+    WriteUninstaller "$INSTDIR\Uninstall.exe"
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\dunekite.exe"
+
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\dunekite.exe"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Uninstall"
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    !insertmacro ProgramFiles RemoveFile
+    Delete "$INSTDIR\Uninstall.exe"
+    ; Only an empty folder goes: one that holds the user's files stays.
+    RMDir "$INSTDIR"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
