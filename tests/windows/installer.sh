@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, silent both ways, in a fresh prefix of its own:
+#   installer.sh SETUP_EXE WINEPREFIX [stand-in|window]
+# WINEPREFIX is made anew (an existing one is deleted only if it is a Wine prefix).
+# The installed program is started from its Start Menu shortcut. stand-in (the default):
+# it is tests/windows/program_stand_in.cpp, which records its path and working folder.
+# window: it is the real dunekite.exe, and a window whose title holds "DuneKite" must
+# appear on the X display in DISPLAY.
+set -euo pipefail
+
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+    echo "usage: $0 SETUP_EXE WINEPREFIX [stand-in|window]" >&2
+    exit 2
+fi
+setup="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+# Wine takes only an absolute prefix.
+WINEPREFIX=$(realpath -m "$2")
+mode=${3:-stand-in}
+export WINEPREFIX
+export WINEDEBUG=-all
+# No Gecko or Mono prompts, and no menu entries written into the host's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+display=${DISPLAY:-}
+unset DISPLAY WAYLAND_DISPLAY
+
+find_program() {
+    for candidate in "$@"; do
+        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+            echo "$candidate"
+            return 0
+        fi
+    done
+    return 1
+}
+wine=$(find_program "${DUNEKITE_WINE:-}" /usr/lib/wine/wine64 "$(command -v wine64 || true)" \
+    "$(command -v wine || true)") || { echo "$0: no wine64 found" >&2; exit 127; }
+server=$(find_program /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver \
+    "$(command -v wineserver || true)") || { echo "$0: no wineserver found" >&2; exit 127; }
+
+version=$(basename "$setup" | sed -n 's/^dunekite-\(.*\)-setup\.exe$/\1/p')
+[ -n "$version" ] || { echo "$0: $setup is not named dunekite-VERSION-setup.exe" >&2; exit 2; }
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+expect_equal() {
+    local what=$1 expected=$2 actual=$3
+    [ "$expected" = "$actual" ] || fail "$what: expected [$expected], got [$actual]"
+}
+
+# Waits for every process of the prefix, an uninstaller's copy of itself in the temporary
+# folder too, and for the registry to be saved.
+wait_for_wine() {
+    "$server" -w
+}
+
+seconds_since() {
+    echo $(($(date +%s) - $1))
+}
+
+fresh_prefix() {
+    if [ -e "$WINEPREFIX" ]; then
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            echo "$0: $WINEPREFIX exists and is not a Wine prefix; not deleting it" >&2
+            exit 2
+        fi
+        "$server" -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+    fi
+    "$wine" wineboot -i >"$scratch/wineboot.log" 2>&1 ||
+        { cat "$scratch/wineboot.log" >&2; echo "$0: wineboot failed" >&2; exit 1; }
+    wait_for_wine
+}
+
+user=$(id -un)
+home_win="C:\\users\\$user"
+home_unix="$WINEPREFIX/drive_c/users/$user"
+install_win="$home_win\\AppData\\Local\\Programs\\DuneKite"
+install_unix="$home_unix/AppData/Local/Programs/DuneKite"
+shortcut_win="$home_win\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\DuneKite.lnk"
+shortcut_unix="$home_unix/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/DuneKite.lnk"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\DuneKite'
+
+listing() {
+    (cd "$1" && LC_ALL=C ls -A | tr '\n' ' ')
+}
+
+install_silently() {
+    local start rc=0
+    start=$(date +%s)
+    "$wine" "$setup" /S >/dev/null 2>&1 || rc=$?
+    wait_for_wine
+    expect_equal "installer exit status" 0 "$rc"
+    echo "silent install: $(seconds_since "$start") s"
+}
+
+uninstall_silently() {
+    local start rc=0
+    start=$(date +%s)
+    # The uninstaller starts a copy of itself from the temporary folder and returns at
+    # once; waiting for the prefix's processes waits for that copy.
+    "$wine" "$install_win\\Uninstall.exe" /S >/dev/null 2>&1 || rc=$?
+    wait_for_wine
+    expect_equal "uninstaller exit status" 0 "$rc"
+    echo "silent uninstall: $(seconds_since "$start") s"
+}
+
+# Prints the data of one value of the uninstall key, as "reg query" shows it.
+registry_value() {
+    awk -v name="$1" '{ sub(/\r$/, "") } $1 == name { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }' \
+        "$registry_dump"
+}
+
+check_installed_files() {
+    expect_equal "install folder" "LICENSE.txt README.txt Uninstall.exe dunekite.exe " \
+        "$(listing "$install_unix")"
+    [ -f "$shortcut_unix" ] || fail "no Start Menu shortcut at $shortcut_unix"
+}
+
+check_uninstall_entry() {
+    "$wine" reg query "$uninstall_key" >"$registry_dump" 2>/dev/null ||
+        { fail "no uninstall key $uninstall_key"; return; }
+    expect_equal DisplayName "DuneKite" "$(registry_value DisplayName)"
+    expect_equal DisplayVersion "$version" "$(registry_value DisplayVersion)"
+    expect_equal Publisher "DuneKite" "$(registry_value Publisher)"
+    expect_equal InstallLocation "$install_win" "$(registry_value InstallLocation)"
+    expect_equal UninstallString "\"$install_win\\Uninstall.exe\"" \
+        "$(registry_value UninstallString)"
+    expect_equal NoModify 0x1 "$(registry_value NoModify)"
+    expect_equal NoRepair 0x1 "$(registry_value NoRepair)"
+}
+
+wait_for_file() {
+    for _ in $(seq 120); do
+        [ -f "$1" ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# The shortcut runs the program in the install folder, where dunekite.ini and the tools go.
+check_start_of_stand_in() {
+    local record="$scratch/ran.txt"
+    DUNEKITE_RAN_RECORD="Z:${record//\//\\}" "$wine" start "$shortcut_win" >/dev/null 2>&1 ||
+        fail "the shortcut did not start"
+    if wait_for_file "$record"; then
+        expect_equal "program started" "$install_win\\dunekite.exe" "$(sed -n 1p "$record")"
+        expect_equal "its working folder" "$install_win" "$(sed -n 2p "$record")"
+    else
+        fail "the program started from the shortcut recorded nothing"
+    fi
+    wait_for_wine
+}
+
+check_start_of_window() {
+    [ -n "$display" ] || { fail "window mode needs an X display in DISPLAY"; return; }
+    DISPLAY=$display "$wine" start "$shortcut_win" >/dev/null 2>&1 ||
+        fail "the shortcut did not start"
+    local found=""
+    for _ in $(seq 120); do
+        found=$(DISPLAY=$display xdotool search --name DuneKite 2>/dev/null || true)
+        [ -n "$found" ] && break
+        sleep 0.5
+    done
+    [ -n "$found" ] || fail "no DuneKite window appeared within a minute"
+    "$server" -k 2>/dev/null || true
+    wait_for_wine
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+registry_dump="$scratch/uninstall-key.txt"
+
+start=$(date +%s)
+fresh_prefix
+echo "fresh Wine prefix: $(seconds_since "$start") s"
+
+echo "== install, start, uninstall with the user's files in the folder"
+install_silently
+check_installed_files
+check_uninstall_entry
+case $mode in
+stand-in) check_start_of_stand_in ;;
+window) check_start_of_window ;;
+*) echo "$0: unknown mode $mode" >&2; exit 2 ;;
+esac
+printf 'C:\\ZSNES\r\n' >"$install_unix/dunekite.ini"
+printf 'MZ a tool of the user\n' >"$install_unix/sv.exe"
+uninstall_silently
+if [ -d "$install_unix" ]; then
+    expect_equal "left in the install folder" "dunekite.ini sv.exe " "$(listing "$install_unix")"
+    expect_equal "the user's dunekite.ini" "$(printf 'C:\\ZSNES\r')" "$(cat "$install_unix/dunekite.ini")"
+else
+    fail "the uninstaller removed the folder with the user's files"
+fi
+[ ! -e "$shortcut_unix" ] || fail "the shortcut is still there"
+if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
+    fail "the uninstall key is still there"
+fi
+wait_for_wine
+
+echo "== install and uninstall again, nothing of the user's in the folder"
+rm -rf "$install_unix"
+install_silently
+check_installed_files
+uninstall_silently
+[ ! -e "$install_unix" ] || fail "the install folder is still there: $(listing "$install_unix")"
+[ ! -e "$shortcut_unix" ] || fail "the shortcut is still there"
+if ls "$home_unix/AppData/Local/Temp" 2>/dev/null | grep -q '^~nsu'; then
+    fail "the uninstaller left its copy in the temporary folder"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "installer: all checks passed"
