@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <QTest>
 
@@ -115,6 +116,7 @@ private slots:
     void labelCastsAShadow();
     void labelColoursOnlyInLabels();
     void iconFileHoldsTheIcon();
+    void iconFileHoldsEverySize();
     void handStaysInItsCorner();
     void handIsWhiteWithBlackOutline();
     void activePointIsOnTheHand();
@@ -283,7 +285,8 @@ void tst_Pictures::iconFileHoldsTheIcon()
     QFile file(assetPath("icon.ico"));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
     const QByteArray header = file.read(10);
-    QCOMPARE(header.left(6), QByteArray("\0\0\1\0\1\0", 6));
+    // An icon file of five pictures, the first 32 x 32.
+    QCOMPARE(header.left(6), QByteArray("\0\0\1\0\5\0", 6));
     QCOMPARE(int(header[6]), 32);
     QCOMPARE(int(header[7]), 32);
     file.close();
@@ -304,6 +307,41 @@ void tst_Pictures::iconFileHoldsTheIcon()
         }
     }
     QVERIFY2(transparent > 0, "the tile's rounded corners are see-through");
+}
+
+// Explorer and the taskbar take the size they show from the file; each is the icon drawn
+// at that size, with see-through corners and an opaque middle.
+void tst_Pictures::iconFileHoldsEverySize()
+{
+    QImageReader reader(assetPath("icon.ico"), "ICO");
+    QCOMPARE(reader.imageCount(), 5);
+    QList<int> sides;
+    for (int index = 0; index < reader.imageCount(); ++index) {
+        QVERIFY(reader.jumpToImage(index));
+        const QImage picture = reader.read();
+        QVERIFY2(!picture.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(picture.width(), picture.height());
+        // The smooth sizes may blend a trace of the frame into the corner pixel.
+        QVERIFY2(qAlpha(picture.pixel(0, 0)) < 32, qPrintable(QString::number(index)));
+        QCOMPARE(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 255);
+        sides.append(picture.width());
+        if (picture.width() == 48) {
+            QImage menuIcon;
+            QVERIFY(menuIcon.load(assetPath("icon-48.png")));
+            // Qt's reader alters the colour of partly see-through pixels (ImageMagick reads
+            // them as written), so only their alpha is compared.
+            for (int y = 0; y < 48; ++y) {
+                for (int x = 0; x < 48; ++x) {
+                    const QRgb expected = menuIcon.pixel(x, y);
+                    const QRgb actual = picture.pixel(x, y);
+                    QCOMPARE(qAlpha(actual), qAlpha(expected));
+                    if (qAlpha(expected) == 255)
+                        QCOMPARE(actual, expected);
+                }
+            }
+        }
+    }
+    QCOMPARE(sides, QList<int>({32, 16, 24, 48, 256}));
 }
 
 void tst_Pictures::handStaysInItsCorner()

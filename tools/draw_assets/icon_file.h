@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 
 namespace art {
 
-// A Windows .ico file holding image, an 8-bit indexed picture of at most 256 x 256 pixels
-// with at most 256 colours, as a classic bitmap entry (palette, pixels and a one-bit
-// transparency mask). Transparent pixels must use a black palette entry.
-QByteArray icoFile(const QImage& image);
+// A Windows .ico file holding images, in order, each square and at most 256 pixels a side.
+// An 8-bit indexed image (at most 256 colours; transparent pixels on a black palette
+// entry) is kept as a classic bitmap with palette and one-bit mask; any other as a 32-bit
+// bitmap with alpha, or, at 256 pixels, as PNG, as Windows expects that size.
+QByteArray icoFile(const QList<QImage>& images);
 
 } // namespace art

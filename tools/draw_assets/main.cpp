@@ -1,6 +1,6 @@
-// Draws the program's pictures: the window background, the program icon (PNG and Windows
-// .ico, and larger PNGs for desktop menus) and the hand pointer. The output is the same byte for
-// byte on every run, so the committed files can be checked against a fresh run.
+// Draws the program's pictures: the window background, the program icon (PNG and a Windows
+// .ico of five sizes, and larger PNGs for desktop menus) and the hand pointer. The output is the
+// same byte for byte on every run, so the committed files can be checked against a fresh run.
 #include "background.h"
 #include "hand_pointer.h"
 #include "icon_file.h"
@@ -24,10 +24,14 @@ bool save(const QImage& image, const QDir& directory, const char* name)
     return true;
 }
 
-bool saveIco(const QImage& image, const QDir& directory)
+// The 256-colour 32-pixel icon comes first, where readers that take one picture look; the
+// other sizes are for Explorer's small, large and extra large views and the taskbar.
+bool saveIco(const QImage& icon, const QDir& directory)
 {
+    const QList<QImage> pictures = {icon, art::drawLargeIcon(16), art::drawLargeIcon(24),
+                                    art::drawLargeIcon(48), art::drawLargeIcon(256)};
     QFile file(directory.filePath(QStringLiteral("icon.ico")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(art::icoFile(image)) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(art::icoFile(pictures)) < 0) {
         std::fprintf(stderr, "draw_assets: cannot write %s\n", qPrintable(file.fileName()));
         return false;
     }
