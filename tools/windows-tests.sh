@@ -1,6 +1,6 @@
 #!/bin/sh
 # Cross-builds the widget-free core and the Win32 host layer with mingw-w64 and runs
-# their tests under Wine.
+# their tests under Wine, with the tests of the Windows package (zip and installer).
 #   tools/windows-tests.sh [BUILD_DIR]        (default: build-windows in the source tree)
 # Installs g++-mingw-w64-x86-64-posix and wine64 with apt-get when they are missing.
 set -eu
@@ -14,6 +14,11 @@ need() { command -v "$1" >/dev/null 2>&1 || missing="$missing $2"; }
 need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
 need cmake cmake
 need ninja ninja-build
+# The Windows package's tests: the installer, the zip and the program's resources.
+need makensis nsis
+need zip zip
+need unzip unzip
+need wrestool icoutils
 # Debian's wine64 keeps its loader off PATH.
 [ -x /usr/lib/wine/wine64 ] || need wine64 wine64
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing="$missing googletest"
