@@ -7,6 +7,8 @@
 # DUNEKITE_EXE=/path/to/program.exe packs that file as dunekite.exe instead of building
 # it (the packaging tests pack a small stand-in). Installs what is missing with apt-get.
 set -euo pipefail
+# A failed build inside $(build_exe) must stop the script, not pack an older program.
+shopt -s inherit_errexit
 top="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${DUNEKITE_JOBS:-2}"
 
