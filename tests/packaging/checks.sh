@@ -84,6 +84,8 @@ check_metainfo() {
     expect_equal "metainfo id" "$app_id" "$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")"
     expect_equal "launchable" "$app_id.desktop" \
         "$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")"
+    expect_equal "project licence" GPL-3.0-or-later \
+        "$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")"
     expect_equal "newest release in the metainfo" "$version" \
         "$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)"
 }
