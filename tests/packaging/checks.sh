@@ -25,9 +25,12 @@ check_file_list() {
     expected=$(printf '%s\n' \
         "./bin/dunekite" \
         "./share/applications/$app_id.desktop" \
+        "./share/doc/dunekite/changelog.gz" \
+        "./share/doc/dunekite/copyright" \
         "./share/icons/hicolor/128x128/apps/$app_id.png" \
         "./share/icons/hicolor/32x32/apps/$app_id.png" \
         "./share/icons/hicolor/48x48/apps/$app_id.png" \
+        "./share/man/man1/dunekite.1.gz" \
         "./share/metainfo/$app_id.metainfo.xml")
     expect_equal "files installed" "$expected" "$(cd "$usr" && find . ! -type d | LC_ALL=C sort)"
 }
@@ -90,6 +93,24 @@ check_metainfo() {
         "$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)"
 }
 
+# The manual page, the changelog and the licence, as man, dpkg and a licence checker read them.
+check_docs() {
+    local usr=$1 version=$2
+    local report
+    report=$(zcat "$usr/share/man/man1/dunekite.1.gz" |
+        man --warnings -E UTF-8 -l -Tutf8 -Z - 2>&1 >/dev/null) || fail "man: $report"
+    [[ -z $report ]] || fail "the manual page: $report"
+    local changelog=$usr/share/doc/dunekite/changelog.gz
+    expect_equal "newest version in the changelog" "$version" \
+        "$(zcat "$changelog" | dpkg-parsechangelog --file - --show-field Version)"
+    local copyright=$usr/share/doc/dunekite/copyright
+    expect_equal "copyright format" \
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+        "$(head -n 1 "$copyright")"
+    expect_equal "licence of the files" "License: GPL-3+" \
+        "$(sed -n '/^Files: \*$/,/^$/s/^License: .*/&/p' "$copyright")"
+}
+
 # Everything a user's desktop reads from the tree installed under usr.
 check_installed_tree() {
     local usr=$1 version=$2 build=$3
@@ -98,4 +119,5 @@ check_installed_tree() {
     check_desktop_file "$usr"
     check_icons "$usr"
     check_metainfo "$usr" "$version"
+    check_docs "$usr" "$version"
 }
