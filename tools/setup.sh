@@ -11,7 +11,7 @@ test_packages=(
     "${run_packages[@]}"
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian
     g++-mingw-w64-x86-64-posix wine64 nsis zip unzip icoutils
 )
 
