@@ -2,7 +2,8 @@
 # Builds the benchmarks (Release) and runs every one side by side with its floor or peer:
 # listing and filtering big folders (bench_browser), the tool click against a bare
 # posix_spawn (bench_launch), start-up to the window shown against a bare Qt window
-# (bench_startup). Prints each benchmark's table of figures and ratios.
+# (bench_startup), and dunekite.exe under Wine (start-up and listing against their floors).
+# Prints each benchmark's table of figures and ratios.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DUNEKITE_BUILD_ROOT:-$top/build}/bench"
@@ -19,3 +20,7 @@ echo
 echo
 "$build/bench/bench_launch" 300 2>/dev/null
 "$build/bench/bench_startup" 15 2>/dev/null
+
+echo
+echo "dunekite.exe under Wine (the cross build; Qt for Windows is built once per machine):"
+bash "$top/tools/windows-benchmarks.sh" "${DUNEKITE_BUILD_ROOT:-$top/build}/windows" 11

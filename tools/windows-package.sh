@@ -10,7 +10,7 @@ set -euo pipefail
 # A failed build inside $(build_exe) must stop the script, not pack an older program.
 shopt -s inherit_errexit
 top="$(cd "$(dirname "$0")/.." && pwd)"
-jobs="${DUNEKITE_JOBS:-2}"
+jobs="${DUNEKITE_JOBS:-$(nproc)}"
 
 if [ $# -ne 1 ]; then
     echo "usage: $0 OUT" >&2
@@ -43,15 +43,11 @@ install_missing() {
 # Builds the whole program, statically linked against the cached Qt for Windows, and
 # prints the path of dunekite.exe. Everything else it says goes to standard error.
 build_exe() {
-    local qt_prefix build
-    qt_prefix="$(bash "$top/tools/windows-qt.sh" | tee /dev/stderr | tail -n 1)"
-    build="${DUNEKITE_BUILD_ROOT:-$top/build}/windows-release"
-    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2
+    local build="${DUNEKITE_BUILD_ROOT:-$top/build}/windows"
+    bash "$top/tools/windows-configure.sh" "$build" >&2
     cmake --build "$build" --target dunekite -j "$jobs" >&2
-    echo "$build/app/dunekite.exe"
+    # Qt's project set-up puts every Windows program at the top of the build tree.
+    echo "$build/dunekite.exe"
 }
 
 # Windows users read text files in Notepad and the installer's licence page: CR LF.

@@ -1,0 +1,303 @@
+#!/usr/bin/env bash
+# End-to-end tests of dunekite.exe under Wine in a real window: a private Xvfb server, a
+# Wine prefix of the test's own, record_tool.exe copied under the three tools' names into a
+# working directory on drive C:, pointer and keyboard at the pixel places of the layout.
+#
+#   tests/windows/e2e/dunekite_wine_e2e.sh DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]
+#
+# No window manager is used: Wine then gives the X window exactly the client area.
+set -euo pipefail
+
+# shellcheck source=../../e2e/e2e_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/e2e_helpers.sh"
+
+readonly application_title='DuneKite Larkspan Edition'
+readonly scenarios=(long_names palette_crlf typed_path drives missing_ini boxes)
+
+[[ $# -ge 3 ]] || { echo "usage: $0 DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]" >&2; exit 2; }
+binary=$(realpath -e "$1")
+record_tool=$(realpath -e "$2")
+WINEPREFIX=$(realpath -m "$3")
+shift 3
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+wine=''
+for candidate in "${DUNEKITE_WINE:-}" /usr/lib/wine/wine64 "$(command -v wine64 || true)" \
+    "$(command -v wine || true)"; do
+    if [[ -n $candidate && -x $candidate ]]; then
+        wine=$candidate
+        break
+    fi
+done
+[[ -n $wine ]] || { echo "$0: no wine64 found" >&2; exit 1; }
+server=''
+for candidate in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver "$(command -v wineserver || true)"; do
+    if [[ -n $candidate && -x $candidate ]]; then
+        server=$candidate
+        break
+    fi
+done
+
+win_work=''   # the working directory as dunekite.exe sees it (C:\...)
+case_number=0
+
+# The working directory lies on drive C: of the prefix, so that the Windows paths the
+# tools receive are of the usual kind, with long names that have short forms.
+make_workdir() {
+    local with_ini=$1
+    # A name that is its own short form, so that only the names meant to be long are.
+    case_number=$((case_number + 1))
+    work="$WINEPREFIX/drive_c/dke2e/case$case_number"
+    win_work="C:\\dke2e\\case$case_number"
+    rm -rf -- "$work"
+    mkdir -p "$work/Super Nintendo ROM Images" "$work/saves"
+    tool_log="$work/tools.log"
+    local tool name
+    for tool in sv.exe bgmapper.exe tmv.exe; do
+        cp "$record_tool" "$work/$tool"
+    done
+    for name in GAME.SMC MARIO.SFC 'Super Nintendo ROM Images/Some Long Game Name.smc' \
+        'Super Nintendo ROM Images/ZELDA.SMC' saves/GAME.zst; do
+        printf 'not a game\n' >"$work/$name"
+    done
+    if [[ $with_ini == with-ini ]]; then
+        # Written as a Windows editor writes it: CR LF.
+        printf '%s\r\n' "$win_work\\saves" >"$work/dunekite.ini"
+    fi
+}
+
+start_dunekite() {
+    (
+        cd "$work" || exit 1
+        unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORM
+        exec "$wine" "$binary"
+    ) >"$scratch/dunekite.log" 2>&1 &
+    dunekite_pid=$!
+}
+
+# Wine may take a button press before the motion that came first: the pointer settles
+# before it presses.
+click_at() {
+    xdo mousemove --window "$main_window" "$1" "$2" sleep 0.15 click 1
+}
+
+# Without a window manager X's input focus stays with the pointer's window, and Wine hands
+# the keys to the focused window of the program itself: a window shown can take keys.
+has_focus() {
+    [[ -n $(xdo search --onlyvisible --name '.' 2>/dev/null | grep -x -- "$1") ]]
+}
+
+# Keys for a box: X hands them to the window under the pointer, so the pointer goes there.
+press_in() {
+    local window=$1
+    shift
+    xdo mousemove --window "$window" 10 10
+    press "$@"
+}
+
+# Opens a combo box's list with its arrow and picks entry <index> (from 0) with the keys:
+# under Wine the list's window cannot be told from the program's other untitled windows.
+choose_entry_by_keys() {
+    local control=$1 index=$2 x y w h
+    read -r x y w h <<<"${layout[$control]}"
+    click_at $((x + w - 8)) $((y + h / 2))
+    local keys=(Home) i
+    for ((i = 0; i < index; i++)); do
+        keys+=(Down)
+    done
+    press "${keys[@]}" Return
+}
+
+# Record <n> (from 1) of the stand-ins: the tool, its command line byte for byte, and that
+# it was asked to show its window normally (STARTF_USESHOWWINDOW with SW_SHOWNORMAL).
+expect_win_record() {
+    local n=$1 tool=$2 command_line=$3
+    wait_until "record $n ($tool)" has_records "$n"
+    record_tool_name=$(record_item "$n" tool)
+    record_cmd=$(record_item "$n" cmd)
+    record_long=$(record_item "$n" long)
+    [[ $record_tool_name == "$tool" ]] || fail "record $n: tool $record_tool_name, not $tool"
+    [[ $record_cmd == "$command_line" ]] ||
+        fail "record $n: command line \"$record_cmd\", not \"$command_line\""
+    [[ $(record_item "$n" show) == '1 1' ]] || fail "record $n: window style $(record_item "$n" show)"
+    say "record $n: $record_cmd"
+}
+
+record_item() {
+    awk -v n="$1" -v key="$2" '$0 == "--" {r++; next}
+        r + 1 == n && index($0, key "=") == 1 {sub(/\r$/, ""); print substr($0, length(key) + 2)}' "$tool_log"
+}
+
+# Every component after the drive has the 8.3 shape.
+is_short_path() {
+    local IFS='\' component
+    read -r -a parts <<<"${1#?:\\}"
+    for component in "${parts[@]}"; do
+        [[ $component =~ ^[^.\ ]{1,8}(\.[^.\ ]{1,3})?$ ]] || return 1
+    done
+}
+
+# A long name with blanks in a folder with a long name reaches each tool as a short form
+# that maps back to the same file; nothing quotes it.
+scenario_long_names() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    type_into Combo1 "$win_work\\Super Nintendo ROM Images\\*.smc"
+    pick_file Home
+    click_control sv
+    local long="$win_work\\Super Nintendo ROM Images\\Some Long Game Name.smc"
+    wait_until "record 1" has_records 1
+    local short
+    short=$(record_item 1 cmd)
+    short=${short#sv.exe }
+    is_short_path "$short" || fail "\"$short\" is not of the 8.3 shape in every component"
+    [[ $short == *.SMC || $short == *.smc ]] || fail "\"$short\" lost its extension"
+    expect_win_record 1 sv.exe "sv.exe $short"
+    [[ ${record_long,,} == "${long,,}" ]] || fail "\"$short\" maps back to \"$record_long\", not \"$long\""
+
+    click_control bg
+    expect_win_record 2 bgmapper.exe "bgmapper.exe $short"
+    click_control tv
+    expect_win_record 3 tmv.exe "tmv.exe $short"
+    expect_record_count 3
+}
+
+# The save-state directory comes from a dunekite.ini with CR LF line ends: no CR reaches
+# the palette file, and the slot picked gives its extension.
+scenario_palette_crlf() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    pick_file g
+    click_control Check1
+    click_control sv
+    expect_win_record 1 sv.exe "sv.exe $win_work\\GAME.SMC -p $win_work\\saves\\GAME.zst"
+
+    choose_entry_by_keys SaveNumber 3 # "ZS3"
+    click_control sv
+    expect_win_record 2 sv.exe "sv.exe $win_work\\GAME.SMC -p $win_work\\saves\\GAME.zs3"
+
+    # Save Dir moves both lists to the save-state directory.
+    click_control save
+    pick_file Home
+    click_control bg
+    expect_win_record 3 bgmapper.exe "bgmapper.exe $win_work\\saves\\GAME.zst"
+    expect_record_count 3
+}
+
+# A typed directory and pattern move the directory list and the file list.
+scenario_typed_path() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    type_into Combo1 "$win_work\\saves\\*.ZST"
+    pick_file Home
+    click_control bg
+    expect_win_record 1 bgmapper.exe "bgmapper.exe $win_work\\saves\\GAME.zst"
+    # The directory list followed: its first row is the root of drive C:, which it opens.
+    in_directory_list Return
+    click_control tv
+    expect_win_record 2 tmv.exe "tmv.exe C:\\"
+    expect_record_count 2
+}
+
+# The drive list holds Wine's drives; choosing drive Z: moves the lists to its root.
+scenario_drives() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    local drives
+    drives=$(ls "$WINEPREFIX/dosdevices" | grep -c '^[a-z]:$')
+    # Z: is the last drive of a fresh prefix; its root holds the Linux root's files.
+    local x y w h
+    read -r x y w h <<<"${layout[Drive1]}"
+    click_at $((x + w / 2)) $((y + h / 2))
+    press End Return
+    click_control bg
+    expect_win_record 1 bgmapper.exe "bgmapper.exe Z:\\"
+    ((drives >= 2)) || fail "the prefix has $drives drives"
+    expect_record_count 1
+}
+
+scenario_missing_ini() {
+    make_workdir without-ini
+    start_dunekite
+    wait_until "the warning box" warning_before_window
+    local box
+    box=$(visible_windows "$application_title")
+    [[ $(wc -l <<<"$box") -eq 1 ]] || fail "more than one warning box: $box"
+    wait_for_focus "$box"
+    press_in "$box" Return
+    wait_for_window_gone "$application_title"
+    wait_for_main_window
+
+    pick_file g
+    click_control Check1
+    click_control sv
+    expect_win_record 1 sv.exe "sv.exe $win_work\\GAME.SMC -p \\GAME.zst"
+}
+
+warning_before_window() {
+    [[ -z $(existing_windows "$caption") ]] ||
+        fail "a window titled \"$caption\" exists before the warning box"
+    window_shown "$application_title"
+}
+
+scenario_boxes() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    click_control about
+    wait_for_window 'About DuneKite'
+    press_in "$found_window" Return
+    wait_for_window_gone 'About DuneKite'
+
+    click_control help
+    wait_for_window 'Dunekite Help'
+    press_in "$found_window" Return
+    wait_for_window_gone 'Dunekite Help'
+
+    click_control bg
+    expect_win_record 1 bgmapper.exe "bgmapper.exe $win_work\\"
+    expect_record_count 1
+}
+
+run_scenario() {
+    current_scenario=$1
+    local begun=$SECONDS
+    say "scenario $1"
+    "scenario_$1"
+    kill -0 "$dunekite_pid" 2>/dev/null || fail "dunekite.exe ended during the scenario"
+    stop_dunekite
+    say "scenario $1 passed in $((SECONDS - begun)) s"
+}
+
+stop_wine() {
+    [[ -z $server ]] || WINEPREFIX=$WINEPREFIX "$server" -k 2>/dev/null || true
+    cleanup
+}
+
+main() {
+    local chosen=("$@")
+    ((${#chosen[@]} > 0)) || chosen=("${scenarios[@]}")
+    scratch=$(mktemp -d)
+    trap stop_wine EXIT
+    start_x_server
+    if [[ ! -f $WINEPREFIX/system.reg ]]; then
+        say "making the Wine prefix"
+        timeout 300 "$wine" wineboot -i >"$scratch/wineboot.log" 2>&1 || fail "wineboot failed"
+    fi
+    local scenario
+    for scenario in "${chosen[@]}"; do
+        run_scenario "$scenario"
+    done
+    say "all ${#chosen[@]} scenarios passed"
+}
+
+main "$@"
