@@ -17,6 +17,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a tool's command line is built from. A tool that turns out to be a Windows program
+// is started through Wine, where its command line is built again from these, on the short
+// names Wine gives, as the Windows program builds it.
+struct CommandSources
+{
+    std::string ShortTarget;
+    bool withPalette = false;
+    int slotPosition = -1;
+    std::string SaveStateDir;
+};
+
 // What the process start is given: the command line as built, which Windows runs as it
 // stands, and the same split into program and argument items, so that on POSIX no
 // shell ever re-splits a path.
@@ -25,6 +36,7 @@ struct ProcessCommand
     std::string commandLine;
     std::string program;
     std::vector<std::string> arguments;
+    CommandSources sources;
 };
 
 inline constexpr int kShowNormal = 1;
@@ -38,7 +50,9 @@ namespace os {
 unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity);
 
 // Starts the program detached, never waited for. Throws HostError when it cannot be
-// found or started.
+// found or started. On POSIX a program file that is a Windows program (it begins with
+// "MZ") is started through Wine (host/wine_start.h); on Windows a program named with its
+// directory is run from there, while its command line still names it as built.
 void startProcess(const ProcessCommand& command, int windowStyle);
 
 // The drives (Windows) or mounted real file systems (POSIX, "/" first), as the drive

@@ -1,6 +1,7 @@
 #include "os.h"
 #include "os_entries.h"
 #include "paths.h"
+#include "wine_start.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -147,8 +148,10 @@ int spawnFromMiddle(void* data)
 {
     auto* start = static_cast<ToolStart*>(data);
     pid_t tool = 0;
-    start->error = ::posix_spawn(&tool, start->program, start->actions, start->attributes,
-                                 start->argv, environ);
+    // posix_spawnp: a found tool is a path, which it runs as it is; "wine" is looked up on
+    // PATH.
+    start->error = ::posix_spawnp(&tool, start->program, start->actions, start->attributes,
+                                  start->argv, environ);
     ::_exit(0);
 }
 
@@ -193,10 +196,16 @@ void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning h
 
     // Everything the children use is made here, before they exist.
     std::vector<std::string> items;
-    items.push_back(command.program);
-    for (const std::string& argument : command.arguments)
-        if (!argument.empty())
-            items.push_back(argument);
+    std::string file = program;
+    if (wine::isWindowsProgram(program)) {
+        items = wine::startItems(program, command, ownDirectory());
+        file = wine::kProgram;
+    } else {
+        items.push_back(command.program);
+        for (const std::string& argument : command.arguments)
+            if (!argument.empty())
+                items.push_back(argument);
+    }
     std::vector<char*> argv;
     for (std::string& item : items)
         argv.push_back(item.data());
@@ -209,7 +218,7 @@ void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning h
     ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     ::posix_spawnattr_init(&attributes);
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    ToolStart start{program.c_str(), argv.data(), &actions, &attributes};
+    ToolStart start{file.c_str(), argv.data(), &actions, &attributes};
 
     // A double start: the middle process starts the tool and ends at once, so the tool
     // is reparented to init, outlives DuneKite, is waited for by nobody and never
@@ -223,11 +232,11 @@ void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning h
     ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
     if (middle < 0)
-        throw HostError(errnoText("cannot start " + program, cloneError));
+        throw HostError(errnoText("cannot start " + file, cloneError));
     while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
     }
     if (start.error != 0)
-        throw HostError(errnoText("cannot start " + program, start.error));
+        throw HostError(errnoText("cannot start " + file, start.error));
 }
 
 std::vector<std::string> drives()

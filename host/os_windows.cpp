@@ -106,9 +106,13 @@ void startProcess(const ProcessCommand& command, int windowStyle)
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(windowStyle);
+    // A program named with its directory runs from there; one named alone is searched for
+    // the system's way. Either way the command line stays as built.
+    const char* application =
+        paths::isAbsolute(command.program) ? command.program.c_str() : nullptr;
     PROCESS_INFORMATION started{};
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &started))
+    if (!::CreateProcessA(application, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &started))
         throw HostError(errorText("cannot start " + command.commandLine, ::GetLastError()));
     // Nothing watches the tool: its handles go at once and it runs on alone.
     ::CloseHandle(started.hThread);

@@ -19,6 +19,15 @@ const char* programOf(Tool tool)
 
 } // namespace
 
+std::optional<Tool> toolNamed(const std::string& program)
+{
+    for (const Tool tool : {Tool::SpriteViewer, Tool::BackgroundMapper, Tool::TileViewer}) {
+        if (program == programOf(tool))
+            return tool;
+    }
+    return std::nullopt;
+}
+
 ProcessCommand toolCommand(Tool tool, const std::string& ShortTarget)
 {
     ProcessCommand command;

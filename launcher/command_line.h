@@ -2,6 +2,7 @@
 
 #include "os.h"
 
+#include <optional>
 #include <string>
 
 namespace dk {
@@ -15,6 +16,10 @@ enum class Tool {
 // The tool's command line: its file name, a blank and the short target, unquoted, and for
 // the sprite viewer with a palette " -p " and the palette file. The same, split into
 // program and argument items, for hosts where no shell may see it.
+// The tool a command line names: "sv.exe", "bgmapper.exe" or "tmv.exe"; none for any
+// other name.
+std::optional<Tool> toolNamed(const std::string& program);
+
 ProcessCommand toolCommand(Tool tool, const std::string& ShortTarget);
 ProcessCommand spriteViewerCommand(const std::string& ShortTarget, bool withPalette,
                                    const std::string& PaletteFile);

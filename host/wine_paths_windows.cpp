@@ -1,0 +1,78 @@
+#include "wine_paths.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstring>
+
+namespace dk::wine {
+
+namespace {
+
+// Wine's own export, absent on Windows: the caller frees the result from the process heap.
+using DosFileName = WCHAR*(CDECL*)(const char* unixPath);
+
+std::wstring wideDosPath(const std::string& unixPath)
+{
+    static const auto convert = reinterpret_cast<DosFileName>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+    if (convert == nullptr || unixPath.empty())
+        return {};
+    WCHAR* dos = convert(unixPath.c_str());
+    if (dos == nullptr)
+        return {};
+    std::wstring result(dos);
+    ::HeapFree(::GetProcessHeap(), 0, dos);
+    return result;
+}
+
+// The tools read ANSI command lines.
+std::string ansi(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                          nullptr, nullptr);
+    return text;
+}
+
+} // namespace
+
+std::string dosPath(const std::string& unixPath)
+{
+    return ansi(wideDosPath(unixPath));
+}
+
+unsigned long shortPathName(const std::string& unixPath, char* buffer, unsigned long capacity)
+{
+    const std::wstring dos = wideDosPath(unixPath);
+    if (dos.empty())
+        return 0;
+    const DWORD needed = ::GetShortPathNameW(dos.c_str(), nullptr, 0);
+    if (needed == 0)
+        return 0;
+    std::wstring wide(needed, L'\0');
+    const DWORD length = ::GetShortPathNameW(dos.c_str(), wide.data(), needed);
+    if (length == 0 || length >= needed)
+        return 0;
+    wide.resize(length);
+    const std::string text = ansi(wide);
+    if (text.empty())
+        return 0;
+    if (text.size() + 1 > capacity)
+        return static_cast<unsigned long>(text.size() + 1);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<unsigned long>(text.size());
+}
+
+} // namespace dk::wine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "os.h"
+#include "short_file_name.h"
+#include "wine_start_items.h"
+
+#include <functional>
+#include <string>
+
+namespace dk {
+
+// How Wine names the Linux program's paths (host/wine_paths.h in the real helper).
+struct WineNames
+{
+    // GetShortPathNameA's contract on the Wine form of a Unix path.
+    ShortPathQuery shortPathName;
+    // The Wine (DOS) form of a Unix path; empty when there is none.
+    std::function<std::string(const std::string& unixPath)> dosPath;
+};
+
+// The save-state directory as a tool under Wine is given it: a Linux path (one that
+// begins with "/") as the Wine short form of that directory, or its plain Wine form when
+// the directory has no short form (it does not exist); anything else, such as a Windows
+// path "C:\ZSNES", as written.
+std::string windowsSaveStateDir(const std::string& SaveStateDir, const WineNames& wine);
+
+// The Windows command line of a tool that Wine starts for the Linux program, built with
+// the launcher's own code from what the Linux click built its command line from: the
+// target's short form as Wine gives it, the palette derived on that short form, and the
+// tool file's short form as the program to run. Throws HostError for an unknown tool or
+// a tool file that Wine has no name for.
+ProcessCommand windowsToolCommand(const WineStart& start, const WineNames& wine);
+
+} // namespace dk
