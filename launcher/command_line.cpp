@@ -49,4 +49,15 @@ ProcessCommand spriteViewerCommand(const std::string& ShortTarget, bool withPale
     return command;
 }
 
+ProcessCommand clickCommand(Tool tool, const CommandSources& sources,
+                            const std::string& PaletteFile)
+{
+    ProcessCommand command =
+        tool == Tool::SpriteViewer
+            ? spriteViewerCommand(sources.ShortTarget, sources.withPalette, PaletteFile)
+            : toolCommand(tool, sources.ShortTarget);
+    command.sources = sources;
+    return command;
+}
+
 } // namespace dk

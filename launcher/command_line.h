@@ -24,4 +24,10 @@ ProcessCommand toolCommand(Tool tool, const std::string& ShortTarget);
 ProcessCommand spriteViewerCommand(const std::string& ShortTarget, bool withPalette,
                                    const std::string& PaletteFile);
 
+// The command line of a click on the tool's hotspot, carrying what it was built from
+// (the sprite viewer's palette argument only when sources.withPalette), so that a tool
+// that is a Windows program can have it built again under Wine.
+ProcessCommand clickCommand(Tool tool, const CommandSources& sources,
+                            const std::string& PaletteFile);
+
 } // namespace dk

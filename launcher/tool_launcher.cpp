@@ -72,20 +72,11 @@ void ToolLauncher::startTool(Tool tool)
         });
     }
     policy.run([&] {
-        if (tool != Tool::SpriteViewer) {
-            ProcessCommand command = toolCommand(tool, m_values.ShortTarget);
-            command.sources.ShortTarget = m_values.ShortTarget;
-            m_values.CommandLine = std::move(command);
-            return;
-        }
-        const bool withPalette = policy.passes([&] { return check1Value() == 1; });
-        ProcessCommand command =
-            spriteViewerCommand(m_values.ShortTarget, withPalette, m_values.PaletteFile);
-        // What a sprite viewer that is a Windows program needs to derive its palette
-        // again under Wine.
-        command.sources = {m_values.ShortTarget, withPalette, m_SaveNumber.position(),
-                           m_SaveStateDir};
-        m_values.CommandLine = std::move(command);
+        const bool withPalette =
+            tool == Tool::SpriteViewer && policy.passes([&] { return check1Value() == 1; });
+        m_values.CommandLine = clickCommand(
+            tool, {m_values.ShortTarget, withPalette, m_SaveNumber.position(), m_SaveStateDir},
+            m_values.PaletteFile);
     });
     policy.run([&] { m_host.startProcess(m_values.CommandLine, kShowNormal); });
 }

@@ -1,4 +1,5 @@
 #include "os.h"
+#include "wine_start.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,55 @@ TEST_F(ProcessStart, MissingOrNonExecutableToolIsAnError)
               "ELF broken",
               0755);
     EXPECT_THROW(startProcess({"garbage.exe", "garbage.exe", {}}, kShowNormal), HostError);
+}
+
+TEST(WindowsProgram, RecognisedByItsFirstTwoBytesNotByItsName)
+{
+    char pattern[] = "/tmp/dk-mz-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    struct Case
+    {
+        const char* name;
+        std::string content;
+        bool windows;
+    };
+    for (const Case& file : std::vector<Case>{{"sv.exe", std::string("MZ\x90\0", 4), true},
+                                              {"tool", "MZ", true},
+                                              {"tmv.exe", "#!/bin/sh\n", false},
+                                              {"bgmapper.exe",
+                                               "\x7f"
+                                               "ELF",
+                                               false},
+                                              {"m.exe", "M", false},
+                                              {"mz.exe", "mz", false},
+                                              {"empty.exe", "", false}}) {
+        writeText(dir + "/" + file.name, file.content, 0755);
+        EXPECT_EQ(wine::isWindowsProgram(dir + "/" + file.name), file.windows) << file.name;
+    }
+    EXPECT_FALSE(wine::isWindowsProgram(dir + "/missing.exe"));
+    EXPECT_FALSE(wine::isWindowsProgram(dir));
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+TEST(WindowsProgram, TheHelperIsBesideTheProgramElseInItsLibraryFolder)
+{
+    char pattern[] = "/tmp/dk-helper-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    const std::string bin = root + "/bin";
+    ASSERT_EQ(::mkdir(bin.c_str(), 0755), 0);
+    EXPECT_THROW(wine::startHelper(bin), HostError);
+
+    ASSERT_EQ(::mkdir((root + "/lib").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((root + "/lib/dunekite").c_str(), 0755), 0);
+    const std::string installed = root + "/lib/dunekite/dunekite-wine-start.exe";
+    writeText(installed, "MZ");
+    EXPECT_EQ(wine::startHelper(bin), bin + "/../lib/dunekite/dunekite-wine-start.exe");
+
+    writeText(bin + "/dunekite-wine-start.exe", "MZ");
+    EXPECT_EQ(wine::startHelper(bin), bin + "/dunekite-wine-start.exe");
+    std::system(("rm -rf '" + root + "'").c_str());
 }
 
 TEST(ShortPathName, ThePathItselfWhenItExistsAndZeroWhenNot)

@@ -3,6 +3,10 @@
 // it to end.
 //
 // DUNEKITE_STAND_IN_DIR names the directory of its three files:
+//   long_paths.txt  for each blank-separated item of the command line after the
+//                program's name, one line: the item's long path, or for an item that
+//                names no file, its directory's long path, a backslash and its last
+//                component; empty when neither exists (written before record.txt);
 //   record.txt   the command line as the process received it, a line feed, the
 //                STARTF_USESHOWWINDOW flag (0 or 1), a line feed, and wShowWindow;
 //   release      made by the test once the start has returned;
@@ -29,6 +33,40 @@ void writeAtomically(const std::string& directory, const std::string& name,
     ::MoveFileExA(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
+std::string longPathOf(const std::string& path)
+{
+    char buffer[MAX_PATH * 4] = {};
+    const DWORD length = ::GetLongPathNameA(path.c_str(), buffer, sizeof buffer);
+    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+}
+
+std::string longForm(const std::string& item)
+{
+    std::string whole = longPathOf(item);
+    if (!whole.empty())
+        return whole;
+    const std::size_t cut = item.find_last_of('\\');
+    if (cut == std::string::npos)
+        return {};
+    const std::string directory = longPathOf(item.substr(0, cut));
+    return directory.empty() ? std::string() : directory + item.substr(cut);
+}
+
+std::string longForms(const std::string& commandLine)
+{
+    std::string lines;
+    std::size_t start = commandLine.find(' ');
+    while (start != std::string::npos && start < commandLine.size()) {
+        std::size_t end = commandLine.find(' ', start + 1);
+        const std::string item = commandLine.substr(
+            start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        if (!item.empty())
+            lines += longForm(item) + "\n";
+        start = end;
+    }
+    return lines;
+}
+
 bool waitForRelease(const std::string& directory)
 {
     const std::string release = directory + "\\release";
@@ -52,6 +90,7 @@ int main()
     startup.cb = sizeof startup;
     ::GetStartupInfoA(&startup);
     const bool showWindowGiven = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0;
+    writeAtomically(directory, "long_paths.txt", longForms(::GetCommandLineA()));
     writeAtomically(directory, "record.txt",
                     std::string(::GetCommandLineA()) + "\n" + (showWindowGiven ? "1" : "0") + "\n" +
                         std::to_string(startup.wShowWindow));
