@@ -118,6 +118,31 @@ ShortPathQuery queryGiving(const std::string& form, std::vector<unsigned long>* 
     };
 }
 
+TEST(CommandLine, AClickCarriesWhatItsCommandLineWasBuiltFrom)
+{
+    const CommandSources sources{"/roms/GAME.SMC", true, 3, "/saves"};
+    const ProcessCommand sv = clickCommand(Tool::SpriteViewer, sources, "/saves/GAME.zs3");
+    EXPECT_EQ(sv.commandLine, "sv.exe /roms/GAME.SMC -p /saves/GAME.zs3");
+    EXPECT_EQ(sv.arguments, (std::vector<std::string>{"/roms/GAME.SMC", "-p", "/saves/GAME.zs3"}));
+    EXPECT_EQ(sv.sources.ShortTarget, "/roms/GAME.SMC");
+    EXPECT_TRUE(sv.sources.withPalette);
+    EXPECT_EQ(sv.sources.slotPosition, 3);
+    EXPECT_EQ(sv.sources.SaveStateDir, "/saves");
+
+    const ProcessCommand bg = clickCommand(Tool::BackgroundMapper, sources, "/saves/GAME.zs3");
+    EXPECT_EQ(bg.commandLine, "bgmapper.exe /roms/GAME.SMC");
+    EXPECT_EQ(bg.sources.ShortTarget, "/roms/GAME.SMC");
+}
+
+TEST(CommandLine, ToolsAreKnownByTheirFileNamesOnly)
+{
+    EXPECT_EQ(toolNamed("sv.exe"), Tool::SpriteViewer);
+    EXPECT_EQ(toolNamed("bgmapper.exe"), Tool::BackgroundMapper);
+    EXPECT_EQ(toolNamed("tmv.exe"), Tool::TileViewer);
+    for (const char* other : {"SV.EXE", "sv", "cmd.exe", "", "/x/sv.exe"})
+        EXPECT_EQ(toolNamed(other), std::nullopt) << other;
+}
+
 TEST(GetShortFileName, AsksWithCapacity164AndReturnsTheFirstNCharacters)
 {
     std::vector<unsigned long> capacities;

@@ -1,0 +1,232 @@
+// The Linux program starting tools that are Windows programs, under real Wine: the
+// stand-in .exe of the mingw-w64 build, copied under each tool's name, records the
+// command line it received, its window style, and the long paths Wine gives for its
+// arguments. The command is built as a click builds it, by the launcher's own core code.
+#include "command_line.h"
+#include "os.h"
+#include "palette.h"
+#include "paths.h"
+#include "short_file_name.h"
+#include "short_shape.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace dk {
+namespace {
+
+// Long enough for a loaded machine to start two Wine processes; a passing run waits
+// far less.
+constexpr auto kStandInWait = std::chrono::seconds(120);
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool waitForFile(const std::string& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kStandInWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::access(path.c_str(), F_OK) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// The Wine form of a Unix path on the Z: drive, which a fresh prefix maps to "/".
+std::string wineForm(const std::string& unixPath)
+{
+    std::string form = "Z:" + unixPath;
+    for (char& c : form) {
+        if (c == '/')
+            c = '\\';
+    }
+    return form;
+}
+
+// The short name's first part: its last component less the last four characters.
+std::string shortStem(const std::string& shortPath)
+{
+    const std::string name = shortPath.substr(shortPath.find_last_of('\\') + 1);
+    return name.size() >= 4 ? name.substr(0, name.size() - 4) : name;
+}
+
+struct Started
+{
+    std::vector<std::string> record;    // command line, STARTF_USESHOWWINDOW, wShowWindow
+    std::vector<std::string> longPaths; // one per argument item
+    std::string outcome;
+};
+
+// A folder with a long name and blanks holding a game of the same kind, a save-state
+// folder of the same kind, and the stand-in under the three tools' names, as the working
+// directory, where the start finds the tools.
+class WineToolStart : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/dk-wine-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        ASSERT_EQ(::getcwd(m_oldDir, sizeof m_oldDir), m_oldDir);
+        ASSERT_EQ(::chdir(m_dir.c_str()), 0);
+        m_games = m_dir + "/Super Nintendo ROM Images";
+        m_saves = m_dir + "/ZSNES Save States Folder";
+        ASSERT_EQ(::mkdir(m_games.c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir(m_saves.c_str(), 0755), 0);
+        m_target = m_games + "/Some Long Game Name.smc";
+        std::ofstream(m_target) << "not a game";
+        const std::string standIn = readText(DUNEKITE_WINDOWS_STAND_IN);
+        ASSERT_EQ(standIn.substr(0, 2), "MZ");
+        // Executable, as any tool must be on POSIX.
+        for (const std::string tool : {"sv.exe", "bgmapper.exe", "tmv.exe"}) {
+            std::ofstream(m_dir + "/" + tool, std::ios::binary) << standIn;
+            ASSERT_EQ(::chmod((m_dir + "/" + tool).c_str(), 0755), 0);
+        }
+        ASSERT_EQ(::setenv("DUNEKITE_STAND_IN_DIR", wineForm(m_dir).c_str(), 1), 0);
+    }
+
+    void TearDown() override
+    {
+        ::unsetenv("DUNEKITE_STAND_IN_DIR");
+        ASSERT_EQ(::chdir(m_oldDir), 0);
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+
+    // The command of a click on the tool's hotspot for the target, as the window builds it.
+    ProcessCommand click(Tool tool, bool withPalette, int slot, const std::string& SaveStateDir)
+    {
+        const std::string ShortTarget = GetShortFileName(
+            m_target, [](const std::string& path, char* buffer, unsigned long capacity) {
+                return os::shortPathName(path.c_str(), buffer, capacity);
+            });
+        const PaletteSource palette = derivePalette(ShortTarget, slot, SaveStateDir);
+        return clickCommand(tool, {ShortTarget, withPalette, slot, SaveStateDir},
+                            palette.PaletteFile);
+    }
+
+    // Starts the command; only once the start has returned may the stand-in end, so a
+    // start that waited for the tool would never get there before the stand-in gave up.
+    Started start(const ProcessCommand& command)
+    {
+        os::startProcess(command, kShowNormal);
+        std::ofstream(m_dir + "/release") << "go";
+        Started started;
+        if (!waitForFile(m_dir + "/outcome.txt"))
+            return started;
+        started.outcome = readText(m_dir + "/outcome.txt");
+        started.record = linesOf(readText(m_dir + "/record.txt"));
+        started.longPaths = linesOf(readText(m_dir + "/long_paths.txt"));
+        return started;
+    }
+
+    // The short target the tool received after its name, checked: 8.3 in every component,
+    // on Wine's drive, and naming the game.
+    void expectShortTargetOfTheGame(const std::string& ShortTarget, const std::string& itsLongPath)
+    {
+        EXPECT_EQ(ShortTarget.substr(0, 3), "Z:\\") << ShortTarget;
+        EXPECT_TRUE(test::isShortPath(ShortTarget)) << ShortTarget;
+        EXPECT_EQ(ShortTarget.substr(ShortTarget.size() - 4), ".SMC") << ShortTarget;
+        EXPECT_EQ(itsLongPath, wineForm(m_target));
+    }
+
+    std::string m_dir, m_games, m_saves, m_target;
+    char m_oldDir[4096] = {};
+};
+
+TEST_F(WineToolStart, BgMapperAndTileViewerGetTheWindowsCommandLineWithWinesShortTarget)
+{
+    for (const Tool tool : {Tool::BackgroundMapper, Tool::TileViewer}) {
+        const std::string name = tool == Tool::BackgroundMapper ? "bgmapper.exe" : "tmv.exe";
+        ::unlink((m_dir + "/release").c_str());
+        ::unlink((m_dir + "/outcome.txt").c_str());
+        const Started started = start(click(tool, false, -1, ""));
+        ASSERT_EQ(started.outcome, "released") << name << ": the stand-in never finished";
+        ASSERT_EQ(started.record.size(), 3u);
+        const std::string& commandLine = started.record[0];
+        ASSERT_EQ(commandLine.substr(0, name.size() + 1), name + " ");
+        const std::string ShortTarget = commandLine.substr(name.size() + 1);
+        ASSERT_EQ(started.longPaths.size(), 1u) << commandLine;
+        expectShortTargetOfTheGame(ShortTarget, started.longPaths[0]);
+        EXPECT_EQ(commandLine, name + " " + ShortTarget); // no quotes, nothing added
+        EXPECT_EQ(started.record[1], "1") << "no window style given";
+        EXPECT_EQ(started.record[2], "1") << "not SW_SHOWNORMAL";
+    }
+}
+
+TEST_F(WineToolStart, SpriteViewGetsThePaletteInTheSaveStateDirectorysWineShortForm)
+{
+    const Started started = start(click(Tool::SpriteViewer, true, 3, m_saves));
+    ASSERT_EQ(started.outcome, "released") << "the stand-in never finished";
+    ASSERT_EQ(started.record.size(), 3u);
+    const std::string& commandLine = started.record[0];
+    // sv.exe SHORT -p PALETTE: the short forms hold no blanks.
+    std::istringstream items(commandLine);
+    std::string program, ShortTarget, option, PaletteFile, more;
+    items >> program >> ShortTarget >> option >> PaletteFile;
+    EXPECT_FALSE(items >> more);
+    ASSERT_EQ(commandLine, "sv.exe " + ShortTarget + " -p " + PaletteFile);
+    ASSERT_EQ(started.longPaths.size(), 3u) << commandLine;
+    expectShortTargetOfTheGame(ShortTarget, started.longPaths[0]);
+
+    const std::size_t cut = PaletteFile.find_last_of('\\');
+    const std::string saveStateDir = PaletteFile.substr(0, cut);
+    EXPECT_TRUE(test::isShortPath(saveStateDir)) << saveStateDir;
+    EXPECT_EQ(PaletteFile, saveStateDir + "\\" + shortStem(ShortTarget) + ".zs3");
+    // The palette file does not exist; its directory is the save-state folder.
+    EXPECT_EQ(started.longPaths[2], wineForm(m_saves) + "\\" + shortStem(ShortTarget) + ".zs3");
+    EXPECT_EQ(started.record[1], "1");
+    EXPECT_EQ(started.record[2], "1");
+}
+
+TEST_F(WineToolStart, AWindowsSaveStateDirectoryIsGivenAsWritten)
+{
+    const Started started = start(click(Tool::SpriteViewer, true, 0, "C:\\ZSNES"));
+    ASSERT_EQ(started.outcome, "released") << "the stand-in never finished";
+    ASSERT_EQ(started.record.size(), 3u);
+    const std::string& commandLine = started.record[0];
+    const std::size_t option = commandLine.find(" -p ");
+    ASSERT_NE(option, std::string::npos) << commandLine;
+    const std::string ShortTarget = commandLine.substr(7, option - 7);
+    EXPECT_EQ(commandLine,
+              "sv.exe " + ShortTarget + " -p C:\\ZSNES\\" + shortStem(ShortTarget) + ".zst");
+}
+
+TEST_F(WineToolStart, AWindowsToolWithoutWineOnPathIsAnErrorOfTheStep)
+{
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ASSERT_EQ(::setenv("PATH", m_games.c_str(), 1), 0); // no wine there
+    try {
+        os::startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
+        ADD_FAILURE() << "started without wine";
+    } catch (const HostError& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot start wine:"), std::string::npos)
+            << error.what();
+    }
+    ::setenv("PATH", path.c_str(), 1);
+}
+
+} // namespace
+} // namespace dk
