@@ -18,6 +18,9 @@ readonly application_title='DuneKite Larkspan Edition'
 # All scenarios; tests/e2e/CMakeLists.txt runs them in groups.
 readonly scenarios=(tools directories keyboard odd_names filter_typed filter_entry palette
     save_dir window_hints boxes missing_ini)
+# Scenarios with Windows tools under Wine: they need the stand-in .exe of a mingw-w64 build
+# (DUNEKITE_E2E_WINDOWS_STAND_IN), dunekite-wine-start.exe beside the program, and wine.
+readonly wine_scenarios=(wine_tools)
 
 # Picking files with the keyboard and starting each tool on them.
 scenario_tools() {
@@ -285,6 +288,58 @@ scenario_palette() {
     expect_record_count 11
 }
 
+# Windows tools started through Wine: each gets its Windows command line, unquoted, with
+# the short (8.3) names Wine gives, and window style 1. The stand-in .exe records the
+# command line, its window style and the long paths Wine gives for its arguments, in the
+# folder named by DUNEKITE_STAND_IN_DIR; it ends once a file "release" is there.
+scenario_wine_tools() {
+    local stand_in=${DUNEKITE_E2E_WINDOWS_STAND_IN:-}
+    [[ -f $stand_in ]] || fail "no stand-in .exe: set DUNEKITE_E2E_WINDOWS_STAND_IN"
+    command -v wine >/dev/null || fail "wine is not on PATH"
+    make_workdir with-ini
+    local games="$work/Super Nintendo ROM Images" saves="$work/ZSNES Save States Folder"
+    local records="$work/records" tool
+    mkdir "$games" "$saves" "$records"
+    for tool in sv.exe bgmapper.exe tmv.exe; do
+        cp -- "$stand_in" "$games/$tool"
+    done
+    printf 'not a game\n' >"$games/Some Long Game Name.smc"
+    printf '%s\n' "$saves" >"$games/dunekite.ini"
+    : >"$records/release"
+    DUNEKITE_STAND_IN_DIR=$(wine_form "$records")
+    export DUNEKITE_STAND_IN_DIR
+    work=$games
+    start_dunekite
+    wait_for_main_window
+
+    type_into Combo1 '*.smc'
+    pick_file Home
+    click_control Check1
+    choose_entry SaveNumber 3 10 # "ZS3"
+    click_control sv
+    expect_wine_start "$records"
+    local line=${wine_record[0]} short palette
+    [[ $line =~ ^sv\.exe\ ([^ ]+)\ -p\ ([^ ]+)$ ]] || fail "sv.exe command line: $line"
+    short=${BASH_REMATCH[1]} palette=${BASH_REMATCH[2]}
+    expect_wine_short_target "$short" "${wine_long_paths[0]}" "$games/Some Long Game Name.smc"
+    local stem=${short##*\\}
+    stem=${stem:0:${#stem}-4}
+    [[ $palette == "${palette%\\*}\\$stem.zs3" ]] || fail "palette $palette: not the slot's file of $stem"
+    is_short_path "${palette%\\*}" || fail "save-state directory ${palette%\\*}: not 8.3"
+    [[ ${wine_long_paths[2]} == "$(wine_form "$saves")\\$stem.zs3" ]] ||
+        fail "palette $palette is ${wine_long_paths[2]}"
+
+    for tool in bg tv; do
+        click_control $tool
+        expect_wine_start "$records"
+        line=${wine_record[0]}
+        local name=bgmapper.exe
+        [[ $tool == bg ]] || name=tmv.exe
+        [[ $line == "$name "* && $line != *' '*' '* ]] || fail "$name command line: $line"
+        expect_wine_short_target "${line#* }" "${wine_long_paths[0]}" "$games/Some Long Game Name.smc"
+    done
+}
+
 # Save Dir moves the lists to the save-state directory named in dunekite.ini.
 scenario_save_dir() {
     make_workdir with-ini
@@ -429,10 +484,13 @@ main() {
     binary=$(realpath -e -- "$1") || fail "no such program: $1"
     shift
     local -a chosen=("$@")
-    ((${#chosen[@]})) || chosen=("${scenarios[@]}")
+    if ((${#chosen[@]} == 0)); then
+        chosen=("${scenarios[@]}")
+        [[ -z ${DUNEKITE_E2E_WINDOWS_STAND_IN:-} ]] || chosen+=("${wine_scenarios[@]}")
+    fi
     local name tool
     for name in "${chosen[@]}"; do
-        [[ " ${scenarios[*]} " == *" $name "* ]] || fail "no scenario named $name"
+        [[ " ${scenarios[*]} ${wine_scenarios[*]} " == *" $name "* ]] || fail "no scenario named $name"
     done
     for tool in Xvfb xdotool xprop; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (packages xvfb, xdotool, x11-utils)"

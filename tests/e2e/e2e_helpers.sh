@@ -386,3 +386,49 @@ expect_record_count() {
     count=$(record_count)
     ((count == $1)) || fail "expected $1 tool starts in all, found $count"
 }
+
+# --- Windows tools under Wine --------------------------------------------------------------
+
+wine_record=()     # what the stand-in .exe recorded: command line, show flag, window style
+wine_long_paths=() # the long paths Wine gives for its arguments, one each
+
+# The Wine form of a Unix path on the Z: drive, which a fresh prefix maps to "/".
+wine_form() {
+    local path=$1
+    printf 'Z:%s' "${path//\//\\}"
+}
+
+# True when every component after the drive has the 8.3 shape.
+is_short_path() {
+    local path=${1#?:\\} part
+    local -a parts
+    IFS='\' read -r -a parts <<<"$path"
+    ((${#parts[@]})) || return 1
+    # Letters, digits and the few marks Wine's short names use.
+    local shape='^[[:alnum:]_~!#$-]{1,8}(\.[[:alnum:]_~!#$-]{1,3})?$'
+    for part in "${parts[@]}"; do
+        [[ $part =~ $shape ]] || return 1
+    done
+}
+
+# Waits for the stand-in .exe's record of one start in the folder given, checks that it
+# was shown with window style 1, and clears the folder for the next.
+expect_wine_start() {
+    local records=$1
+    wait_until "the Windows tool's record" test -f "$records/outcome.txt"
+    mapfile -t wine_record <"$records/record.txt"
+    mapfile -t wine_long_paths <"$records/long_paths.txt"
+    [[ $(cat "$records/outcome.txt") == released ]] || fail "the stand-in was never released"
+    [[ ${wine_record[1]-} == 1 && ${wine_record[2]-} == 1 ]] ||
+        fail "window style: ${wine_record[*]:1}"
+    rm -f -- "$records/record.txt" "$records/long_paths.txt" "$records/outcome.txt"
+    last_record_seen=$(now_millis)
+    say "under Wine: ${wine_record[0]}"
+}
+
+# A short target as the tool received it: 8.3 in every component, and the same file.
+expect_wine_short_target() {
+    local short=$1 long=$2 unix_path=$3
+    is_short_path "$short" || fail "target $short: not 8.3 in every component"
+    [[ $long == "$(wine_form "$unix_path")" ]] || fail "target $short is $long"
+}
