@@ -19,11 +19,18 @@ desktop_value() {
     sed -n "s/^$2=//p" "$1" | head -n 1
 }
 
+# The Windows helper for Wine is installed when the build was given a mingw-w64 build
+# to take it from (DUNEKITE_WINDOWS_BUILD).
 check_file_list() {
-    local usr=$1
+    local usr=$1 build=$2
+    local helper=()
+    if grep -q '^DUNEKITE_WINDOWS_BUILD:PATH=.' "$build/CMakeCache.txt"; then
+        helper=("./lib/dunekite/dunekite-wine-start.exe")
+    fi
     local expected
     expected=$(printf '%s\n' \
         "./bin/dunekite" \
+        "${helper[@]}" \
         "./share/applications/$app_id.desktop" \
         "./share/doc/dunekite/changelog.gz" \
         "./share/doc/dunekite/copyright" \
@@ -114,7 +121,7 @@ check_docs() {
 # Everything a user's desktop reads from the tree installed under usr.
 check_installed_tree() {
     local usr=$1 version=$2 build=$3
-    check_file_list "$usr"
+    check_file_list "$usr" "$build"
     check_program "$usr/bin/dunekite" "$build"
     check_desktop_file "$usr"
     check_icons "$usr"

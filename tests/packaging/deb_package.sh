@@ -36,6 +36,8 @@ expect_equal "Section" graphics "$(field Section)"
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ -n $(field Description | sed -n 2p) ]] || fail "the Description has no long part"
 
+expect_equal "Suggests" wine "$(field Suggests)"
+
 depends=$(field Depends)
 for runtime in libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $runtime ("* ]] || fail "Depends lacks a versioned $runtime: $depends"
