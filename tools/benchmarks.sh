@@ -2,15 +2,23 @@
 # Builds the benchmarks (Release) and runs every one side by side with its floor or peer:
 # listing and filtering big folders (bench_browser), the tool click against a bare
 # posix_spawn (bench_launch), start-up to the window shown against a bare Qt window
-# (bench_startup), and dunekite.exe under Wine (start-up and listing against their floors).
-# Prints each benchmark's table of figures and ratios.
+# (bench_startup), the click to a Windows tool under Wine against wine started directly
+# (bench_wine_start), and dunekite.exe under Wine (start-up and listing against their
+# floors). Prints each benchmark's table of figures and ratios.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DUNEKITE_BUILD_ROOT:-$top/build}/bench"
+# The mingw-w64 build that tools/windows-tests.sh makes, for the Windows tool under Wine.
+windows="${DUNEKITE_BUILD_ROOT:-$top/build}/windows"
 
 bash "$top/tools/setup.sh" test
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target bench_browser bench_launch bench_startup
+cmake -S "$top" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE= -DDUNEKITE_CORE_ONLY=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$windows" -j "$(nproc)" --target dunekite_wine_start dk_stand_in_sv
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DDUNEKITE_WINDOWS_BUILD="$windows" >/dev/null
+cmake --build "$build" -j "$(nproc)" \
+    --target bench_browser bench_launch bench_startup bench_wine_start
 
 export QT_QPA_PLATFORM=offscreen
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"\
@@ -21,6 +29,15 @@ echo
 "$build/bench/bench_launch" 300 2>/dev/null
 "$build/bench/bench_startup" 15 2>/dev/null
 
+# A prepared prefix with a lasting wineserver, so that neither side pays for Wine's first
+# start; no display.
+prefix="$build/wineprefix"
+fixture="$top/tests/windows/wine_fixture.sh"
+"$fixture" start "$prefix" "$build/wine.log"
+trap '"$fixture" stop "$prefix" "$build/wine.log"' EXIT
+(unset DISPLAY WAYLAND_DISPLAY
+    WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+        "$build/bench/bench_wine_start" 15 2>/dev/null)
 echo
 echo "dunekite.exe under Wine (the cross build; Qt for Windows is built once per machine):"
 bash "$top/tools/windows-benchmarks.sh" "${DUNEKITE_BUILD_ROOT:-$top/build}/windows" 11

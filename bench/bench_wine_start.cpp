@@ -1,0 +1,170 @@
+// From a Sprite View click to the Windows tool running under Wine, against starting the
+// same stand-in .exe with wine directly by posix_spawn (the floor: Wine's own start-up).
+// "Running" is the moment the stand-in has written its record. The click goes through
+// dunekite-wine-start.exe, which asks Wine for the short names and starts the tool: two
+// Wine processes one after the other, where the floor has one.
+//
+//   bench_wine_start ROUNDS        (WINEPREFIX: a prepared prefix with a running wineserver)
+#include "main_window.h"
+#include "qt_host.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string wineForm(const QString& unixPath)
+{
+    std::string form = "Z:" + unixPath.toStdString();
+    std::replace(form.begin(), form.end(), '/', '\\');
+    return form;
+}
+
+// Waits for the stand-in's last file; milliseconds from start, or -1 after 60 s.
+double waitForRun(const QString& outcome, Clock::time_point start)
+{
+    while (!QFile::exists(outcome)) {
+        if (Clock::now() - start > std::chrono::seconds(60))
+            return -1;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void clearRun(const QDir& records)
+{
+    for (const char* name : {"record.txt", "long_paths.txt", "outcome.txt"})
+        QFile::remove(records.filePath(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 10;
+
+    QTemporaryDir dir;
+    QDir top(dir.path());
+    top.mkpath(QStringLiteral("Super Nintendo ROM Images"));
+    top.mkpath(QStringLiteral("ZSNES Save States Folder"));
+    top.mkpath(QStringLiteral("records"));
+    QDir games(top.filePath(QStringLiteral("Super Nintendo ROM Images")));
+    QDir records(top.filePath(QStringLiteral("records")));
+    const QString standIn = games.filePath(QStringLiteral("sv.exe"));
+    if (!dir.isValid() || !QFile::copy(QStringLiteral(DUNEKITE_WINDOWS_STAND_IN), standIn)) {
+        std::fprintf(stderr, "cannot lay out the stand-in\n");
+        return 1;
+    }
+    QFile game(games.filePath(QStringLiteral("Some Long Game Name.smc")));
+    game.open(QIODevice::WriteOnly);
+    game.write("not a game");
+    game.close();
+    QFile ini(games.filePath(QStringLiteral("dunekite.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(top.filePath(QStringLiteral("ZSNES Save States Folder")).toUtf8() + "\n");
+    ini.close();
+    QFile release(records.filePath(QStringLiteral("release")));
+    release.open(QIODevice::WriteOnly);
+    release.close();
+    qputenv("DUNEKITE_STAND_IN_DIR", QByteArray::fromStdString(wineForm(records.path())));
+    QDir::setCurrent(games.path());
+    const QString outcome = records.filePath(QStringLiteral("outcome.txt"));
+
+    dk::QtHost host;
+    dk::MainWindow window(host);
+    window.load();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    QWidget* sv = window.findChild<QWidget*>(QStringLiteral("sv"));
+    window.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    auto* files = window.findChild<QAbstractItemView*>(QStringLiteral("file1"));
+    const QModelIndexList matches = files->model()->match(
+        files->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Some Long Game Name.smc"));
+    if (matches.isEmpty())
+        return 1;
+    files->setCurrentIndex(matches.first());
+
+    // The floor gets the Windows command line's items that the click gave the tool.
+    clearRun(records);
+    QTest::mouseClick(sv, Qt::LeftButton, {}, QPoint(3, 3));
+    if (waitForRun(outcome, Clock::now()) < 0) {
+        std::fprintf(stderr, "the click started no tool\n");
+        return 1;
+    }
+    QFile record(records.filePath(QStringLiteral("record.txt")));
+    record.open(QIODevice::ReadOnly);
+    const QList<QByteArray> commandLine = record.readLine().trimmed().split(' ');
+    std::vector<std::string> items = {"wine", standIn.toStdString()};
+    for (qsizetype i = 1; i < commandLine.size(); ++i)
+        items.push_back(commandLine[i].toStdString());
+    std::vector<char*> floorArgv;
+    for (std::string& item : items)
+        floorArgv.push_back(item.data());
+    floorArgv.push_back(nullptr);
+    posix_spawnattr_t ownSession;
+    posix_spawnattr_init(&ownSession);
+    posix_spawnattr_setflags(&ownSession, POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_t nullInput;
+    posix_spawn_file_actions_init(&nullInput);
+    posix_spawn_file_actions_addopen(&nullInput, 0, "/dev/null", O_RDONLY, 0);
+
+    // One warm-up round each, then the two alternate.
+    std::vector<double> clicks, floors;
+    for (int round = -1; round < rounds; ++round) {
+        clearRun(records);
+        auto start = Clock::now();
+        QTest::mouseClick(sv, Qt::LeftButton, {}, QPoint(3, 3));
+        const double click = waitForRun(outcome, start);
+
+        clearRun(records);
+        pid_t pid = 0;
+        start = Clock::now();
+        posix_spawnp(&pid, "wine", &nullInput, &ownSession, floorArgv.data(), environ);
+        const double floor = waitForRun(outcome, start);
+        waitpid(pid, nullptr, 0);
+        if (click < 0 || floor < 0) {
+            std::fprintf(stderr, "a tool never ran\n");
+            return 1;
+        }
+        if (round >= 0) {
+            clicks.push_back(click);
+            floors.push_back(floor);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // let Wine settle
+    }
+    const double click = median(clicks);
+    const double floor = median(floors);
+    std::printf("click to Windows tool running: Sprite View click %.0f ms; wine directly by "
+                "posix_spawn %.0f ms, ratio %.2f (medians of %d)\n",
+                click, floor, click / floor, rounds);
+    return 0;
+}
