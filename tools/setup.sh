@@ -13,6 +13,9 @@ test_packages=(
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file lintian
     g++-mingw-w64-x86-64-posix wine64 nsis zip unzip icoutils
+    # Windows tools are started through "wine" on PATH; users install it themselves (the
+    # package suggests it), so only the tests need it.
+    wine
 )
 
 case "${1:-}" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up and runs every test: the native build, the same suite under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the fuzz targets for a few seconds each, and the Windows
-# host layer cross-built and run under Wine. Exits non-zero on any failure.
+# Sets up and runs every test: the Windows host layer cross-built and run under Wine, the
+# native build (with its Wine tests, on the cross build's Windows programs), the same
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a
+# few seconds each. Exits non-zero on any failure.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 builds="${DUNEKITE_BUILD_ROOT:-$top/build}"
@@ -19,8 +20,11 @@ suite() {
     fi
 }
 
+# The Windows suite runs first: its mingw-w64 build makes dunekite-wine-start.exe and the
+# stand-in .exe, which the native build's Wine tests take from there.
 native() {
-    cmake -S "$top" -B "$builds/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$top" -B "$builds/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DDUNEKITE_WINDOWS_BUILD="$builds/windows" >/dev/null
     cmake --build "$builds/test" -j "$jobs"
     ctest --test-dir "$builds/test" -j "$jobs" --output-on-failure --timeout 300
 }
@@ -42,10 +46,8 @@ windows() {
     bash "$top/tools/windows-tests.sh" "$builds/windows"
 }
 
+suite "Windows host under Wine" windows
 suite "native tests" native
 suite "sanitizer tests" sanitized
 suite "fuzz targets, briefly" fuzz
-if [ -f "$top/tools/windows-tests.sh" ]; then
-    suite "Windows host under Wine" windows
-fi
 exit $status
