@@ -39,11 +39,26 @@ constexpr std::array<int, 13> squareEdges = {0,   31,  63,  94,  126, 157, 189,
 // Above the first label the picture is checkerboard only.
 constexpr int upperPartHeight = 160;
 
+// The pictures come in two drawings: 1 for ordinary screens, 2 for the "@2x" files that
+// high-density screens get. A pixel of the first covers a 2 x 2 block of the second.
+constexpr std::array<int, 2> scales = {1, 2};
+
+QRect scaled(QRect box, int scale)
+{
+    return QRect(box.topLeft() * scale, box.size() * scale);
+}
+
+const char* scaleName(int scale)
+{
+    return scale == 1 ? "1x" : "2x";
+}
+
 QString assetPath(const char* name)
 {
     return QStringLiteral(DUNEKITE_ASSETS_DIR "/") + QLatin1String(name);
 }
 
+// position is in pixels of the 1x picture.
 int squareAt(int position)
 {
     return int(std::upper_bound(squareEdges.begin(), squareEdges.end(), position) -
@@ -88,12 +103,26 @@ QSet<QRgb> coloursOf(const QImage& image)
     return colours;
 }
 
+// Each label at each scale, its box in that picture's pixels: x0..x1 of the 1x picture is
+// 2 * x0 .. 2 * x1 + 1 of the 2x picture.
 void addLabelRows()
 {
+    QTest::addColumn<int>("scale");
     QTest::addColumn<QRgb>("colour");
     QTest::addColumn<QRect>("box");
-    for (const PaintedLabel& label : paintedLabels) {
-        QTest::newRow(label.text) << label.colour << label.box;
+    for (const int scale : scales) {
+        for (const PaintedLabel& label : paintedLabels) {
+            QTest::addRow("%s %s", scaleName(scale), label.text)
+                << scale << label.colour << scaled(label.box, scale);
+        }
+    }
+}
+
+void addScaleRows()
+{
+    QTest::addColumn<int>("scale");
+    for (const int scale : scales) {
+        QTest::newRow(scaleName(scale)) << scale;
     }
 }
 
@@ -109,28 +138,43 @@ private slots:
     void fileFormat();
     void squareColour_data();
     void squareColour();
+    void upperPartIsCheckerboard_data();
     void upperPartIsCheckerboard();
     void labelFillsItsBox_data();
     void labelFillsItsBox();
     void labelCastsAShadow_data();
     void labelCastsAShadow();
+    void labelColoursOnlyInLabels_data();
     void labelColoursOnlyInLabels();
+    void sharpLabelsAreDrawnAnew_data();
+    void sharpLabelsAreDrawnAnew();
+    void sharpPicturesLoadWithRatioTwo();
     void iconFileHoldsTheIcon();
     void iconFileHoldsEverySize();
+    void sharpIconIsTheIconTwiceAsLarge();
+    void handStaysInItsCorner_data();
     void handStaysInItsCorner();
+    void handIsWhiteWithBlackOutline_data();
     void handIsWhiteWithBlackOutline();
+    void activePointIsOnTheHand_data();
     void activePointIsOnTheHand();
+    void sharpHandIsTheHandTwiceAsLarge();
 
 private:
-    QImage m_background;
+    const QImage& background(int scale) const { return m_background[scale - 1]; }
+    const QImage& hand(int scale) const { return m_hand[scale - 1]; }
+
+    std::array<QImage, 2> m_background;
     QImage m_icon;
-    QImage m_hand;
+    std::array<QImage, 2> m_hand;
 };
 
 void tst_Pictures::initTestCase()
 {
-    for (auto [image, name] : {std::pair{&m_background, "background.png"},
-                               std::pair{&m_icon, "icon.png"}, std::pair{&m_hand, "hand.png"}}) {
+    for (auto [image, name] :
+         {std::pair{&m_background[0], "background.png"},
+          std::pair{&m_background[1], "background@2x.png"}, std::pair{&m_icon, "icon.png"},
+          std::pair{&m_hand[0], "hand.png"}, std::pair{&m_hand[1], "hand@2x.png"}}) {
         QVERIFY2(image->load(assetPath(name)), name);
     }
 }
@@ -143,8 +187,11 @@ void tst_Pictures::fileFormat_data()
     QTest::addColumn<int>("colourType");
     QTest::addColumn<int>("maxColours");
     QTest::newRow("background.png") << assetPath("background.png") << QSize(386, 299) << 2 << 0;
+    QTest::newRow("background@2x.png")
+        << assetPath("background@2x.png") << QSize(772, 598) << 2 << 0;
     QTest::newRow("icon.png") << assetPath("icon.png") << QSize(32, 32) << 3 << 256;
     QTest::newRow("hand.png") << assetPath("hand.png") << QSize(32, 32) << 3 << 16;
+    QTest::newRow("hand@2x.png") << assetPath("hand@2x.png") << QSize(64, 64) << 3 << 16;
 }
 
 void tst_Pictures::fileFormat()
@@ -171,27 +218,33 @@ void tst_Pictures::fileFormat()
 
 void tst_Pictures::squareColour_data()
 {
+    QTest::addColumn<int>("scale");
     QTest::addColumn<QPoint>("centre");
     QTest::addColumn<QRgb>("expected");
-    QTest::newRow("top-left square") << QPoint(15, 15) << purple;
-    QTest::newRow("its right neighbour") << QPoint(47, 15) << slate;
-    QTest::newRow("the square below it") << QPoint(15, 47) << slate;
-    QTest::newRow("diagonally next") << QPoint(47, 47) << purple;
-    QTest::newRow("last column") << QPoint(381, 15) << purple;
+    for (const int scale : scales) {
+        const char* name = scaleName(scale);
+        QTest::addRow("%s top-left square", name) << scale << QPoint(15, 15) << purple;
+        QTest::addRow("%s its right neighbour", name) << scale << QPoint(47, 15) << slate;
+        QTest::addRow("%s the square below it", name) << scale << QPoint(15, 47) << slate;
+        QTest::addRow("%s diagonally next", name) << scale << QPoint(47, 47) << purple;
+        QTest::addRow("%s last column", name) << scale << QPoint(381, 15) << purple;
+    }
 }
 
 // The texture may vary single pixels, but the squares keep their colour on average.
 void tst_Pictures::squareColour()
 {
+    QFETCH(int, scale);
     QFETCH(QPoint, centre);
     QFETCH(QRgb, expected);
+    const QImage& picture = background(scale);
     int red = 0;
     int green = 0;
     int blue = 0;
-    const QRect patch(centre - QPoint(4, 4), QSize(9, 9));
+    const QRect patch(centre * scale - QPoint(4, 4), QSize(9, 9));
     for (int y = patch.top(); y <= patch.bottom(); ++y) {
         for (int x = patch.left(); x <= patch.right(); ++x) {
-            const QRgb pixel = m_background.pixel(x, y);
+            const QRgb pixel = picture.pixel(x, y);
             red += qRed(pixel);
             green += qGreen(pixel);
             blue += qBlue(pixel);
@@ -202,14 +255,23 @@ void tst_Pictures::squareColour()
     QVERIFY2(isNear(mean, expected, 3), qPrintable(QColor(mean).name()));
 }
 
+void tst_Pictures::upperPartIsCheckerboard_data()
+{
+    addScaleRows();
+}
+
 // Every pixel of the upper part lies close to the colour of the square it falls in, so the
-// edges sit exactly at the listed columns and rows and nothing else is painted there.
+// edges sit exactly at the listed columns and rows (twice these in the 2x picture) and
+// nothing else is painted there.
 void tst_Pictures::upperPartIsCheckerboard()
 {
-    for (int y = 0; y < upperPartHeight; ++y) {
-        for (int x = 0; x < m_background.width(); ++x) {
-            const QRgb expected = (squareAt(x) + squareAt(y)) % 2 == 0 ? purple : slate;
-            const QRgb pixel = m_background.pixel(x, y);
+    QFETCH(int, scale);
+    const QImage& picture = background(scale);
+    for (int y = 0; y < upperPartHeight * scale; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb expected =
+                (squareAt(x / scale) + squareAt(y / scale)) % 2 == 0 ? purple : slate;
+            const QRgb pixel = picture.pixel(x, y);
             if (!isNear(pixel, expected, 8)) {
                 QFAIL(qPrintable(
                     QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(QColor(pixel).name())));
@@ -227,10 +289,12 @@ void tst_Pictures::labelFillsItsBox_data()
 // the search looks a little beyond the box to see that nothing spills over.
 void tst_Pictures::labelFillsItsBox()
 {
+    QFETCH(int, scale);
     QFETCH(QRgb, colour);
     QFETCH(QRect, box);
-    const QRect around = box.adjusted(-8, -8, 8, 8) & m_background.rect();
-    QCOMPARE(extentOf(m_background, colour, around), box);
+    const QImage& picture = background(scale);
+    const QRect around = box.adjusted(-8, -8, 8, 8) & picture.rect();
+    QCOMPARE(extentOf(picture, colour, around), box);
 }
 
 void tst_Pictures::labelCastsAShadow_data()
@@ -241,15 +305,17 @@ void tst_Pictures::labelCastsAShadow_data()
 // Down and to the right of each letter pixel there is either more letter or near-black shadow.
 void tst_Pictures::labelCastsAShadow()
 {
+    QFETCH(int, scale);
     QFETCH(QRgb, colour);
     QFETCH(QRect, box);
+    const QImage& picture = background(scale);
     int shadowPixels = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {
-            if (opaque(m_background.pixel(x, y)) != colour) {
+            if (opaque(picture.pixel(x, y)) != colour) {
                 continue;
             }
-            const QRgb below = opaque(m_background.pixel(x + 1, y + 1));
+            const QRgb below = opaque(picture.pixel(x + 1, y + 1));
             if (below != colour) {
                 QVERIFY2(isNear(below, qRgb(10, 10, 10), 14),
                          qPrintable(QStringLiteral("(%1, %2)").arg(x + 1).arg(y + 1)));
@@ -260,23 +326,70 @@ void tst_Pictures::labelCastsAShadow()
     QVERIFY(shadowPixels > 0);
 }
 
+void tst_Pictures::labelColoursOnlyInLabels_data()
+{
+    addScaleRows();
+}
+
 // Neither the checkerboard nor the logo shows a label colour, so the boxes above can only be
 // met by the letters themselves.
 void tst_Pictures::labelColoursOnlyInLabels()
 {
-    for (int y = 0; y < m_background.height(); ++y) {
-        for (int x = 0; x < m_background.width(); ++x) {
-            const QRgb pixel = opaque(m_background.pixel(x, y));
+    QFETCH(int, scale);
+    const QImage& picture = background(scale);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = opaque(picture.pixel(x, y));
             if (pixel != white && pixel != lightBlue) {
                 continue;
             }
             const bool inOwnBox =
                 std::any_of(paintedLabels.begin(), paintedLabels.end(), [&](const auto& label) {
-                    return label.colour == pixel && label.box.contains(x, y);
+                    return label.colour == pixel && scaled(label.box, scale).contains(x, y);
                 });
             QVERIFY2(inOwnBox, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
         }
     }
+}
+
+void tst_Pictures::sharpLabelsAreDrawnAnew_data()
+{
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<QRect>("box");
+    for (const PaintedLabel& label : paintedLabels) {
+        QTest::newRow(label.text) << label.colour << scaled(label.box, 2);
+    }
+}
+
+// The 2x letters have edges finer than a pixel of the 1x picture: many 2 x 2 blocks hold
+// letter and background both, which the 1x picture merely enlarged would never show.
+void tst_Pictures::sharpLabelsAreDrawnAnew()
+{
+    QFETCH(QRgb, colour);
+    QFETCH(QRect, box);
+    int mixedBlocks = 0;
+    for (int y = box.top(); y < box.bottom(); y += 2) {
+        for (int x = box.left(); x < box.right(); x += 2) {
+            int letterPixels = 0;
+            for (const QPoint step : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                letterPixels += opaque(background(2).pixel(QPoint(x, y) + step)) == colour;
+            }
+            mixedBlocks += letterPixels > 0 && letterPixels < 4;
+        }
+    }
+    QVERIFY2(mixedBlocks >= 4, qPrintable(QString::number(mixedBlocks)));
+}
+
+// Qt's image reader takes the device pixel ratio from the "@2x" in the name; the program
+// relies on it to draw these pictures at their layout size.
+void tst_Pictures::sharpPicturesLoadWithRatioTwo()
+{
+    for (const char* name : {"background@2x.png", "hand@2x.png", "icon@2x.png"}) {
+        const QImage picture(assetPath(name));
+        QVERIFY2(!picture.isNull(), name);
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+    }
+    QCOMPARE(background(2).deviceIndependentSize(), QSizeF(background(1).size()));
 }
 
 // Windows takes the program icon from the .ico file: same picture as icon.png, holes and all.
@@ -344,12 +457,49 @@ void tst_Pictures::iconFileHoldsEverySize()
     QCOMPARE(sides, QList<int>({32, 16, 24, 48, 256}));
 }
 
+// The 2x icon is drawn anew, not enlarged: the same tile with its corners cut, smooth.
+void tst_Pictures::sharpIconIsTheIconTwiceAsLarge()
+{
+    const QImage sharp(assetPath("icon@2x.png"));
+    QCOMPARE(sharp.size(), QSize(64, 64));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(63, 0), QPoint(0, 63), QPoint(63, 63)}) {
+        QCOMPARE(qAlpha(sharp.pixel(corner)), 0);
+        QCOMPARE(qAlpha(m_icon.pixel(corner.x() / 2, corner.y() / 2)), 0);
+    }
+    // Away from the edges, each pixel of the icon is close to the mean of its 2 x 2 block.
+    int far = 0;
+    for (int y = 4; y < 28; ++y) {
+        for (int x = 4; x < 28; ++x) {
+            int red = 0, green = 0, blue = 0;
+            for (const QPoint step : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QRgb pixel = sharp.pixel(QPoint(x, y) * 2 + step);
+                QCOMPARE(qAlpha(pixel), 255);
+                red += qRed(pixel);
+                green += qGreen(pixel);
+                blue += qBlue(pixel);
+            }
+            if (!isNear(qRgb(red / 4, green / 4, blue / 4), m_icon.pixel(x, y), 48)) {
+                ++far;
+            }
+        }
+    }
+    // The small icon's palette and the kite's thin lines leave a pixel or two apart.
+    QVERIFY2(far <= 5, qPrintable(QString::number(far)));
+}
+
+void tst_Pictures::handStaysInItsCorner_data()
+{
+    addScaleRows();
+}
+
 void tst_Pictures::handStaysInItsCorner()
 {
-    const QRect drawn(QPoint(12, 10), QPoint(28, 31));
-    for (int y = 0; y < m_hand.height(); ++y) {
-        for (int x = 0; x < m_hand.width(); ++x) {
-            if (qAlpha(m_hand.pixel(x, y)) != 0) {
+    QFETCH(int, scale);
+    const QImage& pointer = hand(scale);
+    const QRect drawn = scaled(QRect(QPoint(12, 10), QPoint(28, 31)), scale);
+    for (int y = 0; y < pointer.height(); ++y) {
+        for (int x = 0; x < pointer.width(); ++x) {
+            if (qAlpha(pointer.pixel(x, y)) != 0) {
                 QVERIFY2(drawn.contains(x, y),
                          qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
             }
@@ -357,36 +507,64 @@ void tst_Pictures::handStaysInItsCorner()
     }
 }
 
+void tst_Pictures::handIsWhiteWithBlackOutline_data()
+{
+    addScaleRows();
+}
+
 // White inside, black around: no white pixel touches the see-through background.
 void tst_Pictures::handIsWhiteWithBlackOutline()
 {
-    const QSet<QRgb> colours = coloursOf(m_hand);
+    QFETCH(int, scale);
+    const QImage& pointer = hand(scale);
+    const QSet<QRgb> colours = coloursOf(pointer);
     QVERIFY(colours.contains(white));
     QVERIFY(colours.contains(qRgb(0, 0, 0)));
-    for (int y = 0; y < m_hand.height(); ++y) {
-        for (int x = 0; x < m_hand.width(); ++x) {
-            if (m_hand.pixel(x, y) != white) {
+    for (int y = 0; y < pointer.height(); ++y) {
+        for (int x = 0; x < pointer.width(); ++x) {
+            if (pointer.pixel(x, y) != white) {
                 continue;
             }
             for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
                 const QPoint next = QPoint(x, y) + step;
-                QVERIFY2(qAlpha(m_hand.pixel(next)) == 255,
+                QVERIFY2(qAlpha(pointer.pixel(next)) == 255,
                          qPrintable(QStringLiteral("(%1, %2)").arg(next.x()).arg(next.y())));
             }
         }
     }
 }
 
+void tst_Pictures::activePointIsOnTheHand_data()
+{
+    addScaleRows();
+}
+
 // The pointer is used with its hot spot at the centre, which must lie on the index finger,
 // with the fingertip straight above it.
 void tst_Pictures::activePointIsOnTheHand()
 {
-    QCOMPARE(qAlpha(m_hand.pixel(16, 16)), 255);
-    int tip = 16;
-    while (tip > 0 && qAlpha(m_hand.pixel(16, tip - 1)) == 255) {
+    QFETCH(int, scale);
+    const QImage& pointer = hand(scale);
+    const int centre = 16 * scale;
+    QCOMPARE(qAlpha(pointer.pixel(centre, centre)), 255);
+    int tip = centre;
+    while (tip > 0 && qAlpha(pointer.pixel(centre, tip - 1)) == 255) {
         --tip;
     }
-    QVERIFY2(tip >= 10 && tip <= 12, qPrintable(QString::number(tip)));
+    QVERIFY2(tip >= 10 * scale && tip <= 12 * scale, qPrintable(QString::number(tip)));
+}
+
+// Pixel art keeps its shape only when every pixel becomes a whole block: no smoothing, no
+// pixel of the 2x hand differs from the one it comes from.
+void tst_Pictures::sharpHandIsTheHandTwiceAsLarge()
+{
+    QCOMPARE(hand(2).size(), hand(1).size() * 2);
+    for (int y = 0; y < hand(2).height(); ++y) {
+        for (int x = 0; x < hand(2).width(); ++x) {
+            QVERIFY2(hand(2).pixel(x, y) == hand(1).pixel(x / 2, y / 2),
+                     qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Pictures)

@@ -38,10 +38,17 @@ const std::array<Label, 7> labels = {{
 const QRect logoArea(QPoint(207, 170), QPoint(381, 296));
 
 // Square edges at 0, 31, 63, 94, 126, ...: k * 31.5 rounded down, so the squares are
-// alternately 31 and 32 pixels wide and average the 31.5 that fits the window.
+// alternately 31 and 32 pixels wide and average the 31.5 that fits the window. The position
+// is in picture pixels of the 1x picture, so the 2x picture has its edges at twice these.
 int squareIndex(int position)
 {
     return (2 * position + 1) / 63;
+}
+
+// A box of the 1x picture covers scale x scale pixels of each of its pixels in the larger one.
+QRect scaled(QRect box, int scale)
+{
+    return QRect(box.topLeft() * scale, box.size() * scale);
 }
 
 int clampChannel(int value)
@@ -49,12 +56,14 @@ int clampChannel(int value)
     return std::clamp(value, 0, 255);
 }
 
-void paintCheckerboard(QImage& image)
+// The grain is drawn per pixel at every scale: finer on the larger picture, as paper would be.
+void paintCheckerboard(QImage& image, int scale)
 {
     Noise noise(0x44756E654B697465ull);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb base = (squareIndex(x) + squareIndex(y)) % 2 == 0 ? purple : slate;
+            const QRgb base =
+                (squareIndex(x / scale) + squareIndex(y / scale)) % 2 == 0 ? purple : slate;
             // Mostly brightness, a little hue: a fine grain like paper, at most 6 either way.
             const int grain = noise.between(-4, 4);
             image.setPixel(x, y,
@@ -79,27 +88,31 @@ void reserveLabelColours(QImage& image)
     }
 }
 
-// The smallest label gets one-pixel level strokes, or its small letters would close up.
-Lettering letteringFor(const Label& label)
+// The smallest label gets one-pixel level strokes, or its small letters would close up. The
+// weight is chosen on the 1x box, so the larger picture keeps the same proportions.
+Lettering letteringFor(const Label& label, int scale)
 {
     const int height = label.box.height();
     const int penWidth = height >= 13 ? 3 : 2;
     const int penHeight = height >= 11 ? 2 : 1;
-    return {label.colour, shadow, penWidth, penHeight, penWidth - 1, penWidth - 1};
+    return {label.colour,           shadow,
+            penWidth * scale,       penHeight * scale,
+            (penWidth - 1) * scale, (penWidth - 1) * scale};
 }
 
 } // namespace
 
-QImage drawBackground(QString* error)
+QImage drawBackground(int scale, QString* error)
 {
-    QImage image(386, 299, QImage::Format_RGB32);
-    paintCheckerboard(image);
-    if (!paintLogo(image, logoArea, error)) {
+    QImage image(QSize(386, 299) * scale, QImage::Format_RGB32);
+    paintCheckerboard(image, scale);
+    if (!paintLogo(image, logoArea, scale, error)) {
         return {};
     }
     reserveLabelColours(image);
     for (const Label& label : labels) {
-        if (!paintLabel(image, label.text, label.box, letteringFor(label), error)) {
+        if (!paintLabel(image, label.text, scaled(label.box, scale), letteringFor(label, scale),
+                        error)) {
             return {};
         }
     }

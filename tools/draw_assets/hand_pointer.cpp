@@ -37,16 +37,22 @@ constexpr std::array<std::string_view, 22> hand = {
 
 } // namespace
 
-QImage drawHandPointer()
+QImage drawHandPointer(int scale)
 {
-    QImage image(32, 32, QImage::Format_Indexed8);
+    QImage image(QSize(32, 32) * scale, QImage::Format_Indexed8);
     image.setColorTable({qRgba(0, 0, 0, 0), qRgb(0, 0, 0), qRgb(255, 255, 255)});
     image.fill(0);
     for (int row = 0; row < int(hand.size()); ++row) {
         for (int column = 0; column < int(hand[row].size()); ++column) {
             const char cell = hand[row][column];
-            if (cell != '.') {
-                image.setPixel(artOrigin + QPoint(column, row), cell == '#' ? 1 : 2);
+            if (cell == '.') {
+                continue;
+            }
+            const QPoint corner = (artOrigin + QPoint(column, row)) * scale;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    image.setPixel(corner + QPoint(dx, dy), cell == '#' ? 1 : 2);
+                }
             }
         }
     }

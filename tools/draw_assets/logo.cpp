@@ -36,10 +36,11 @@ void paintIconScene(QPainter& painter)
 
 } // namespace
 
-bool paintLogo(QImage& image, QRect area, QString* error)
+bool paintLogo(QImage& image, QRect area, int scale, QString* error)
 {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     QPainterPath card;
     card.addRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     painter.setClipPath(card);
@@ -57,9 +58,10 @@ bool paintLogo(QImage& image, QRect area, QString* error)
     painter.drawPath(card);
     painter.end();
 
-    const Lettering name{nameColour, shadow, 3, 2, 2, 2};
-    return paintLabel(image, "DuneKite", QRect(area.left() + 11, area.top() + 11, 92, 18), name,
-                      error);
+    const Lettering name{nameColour, shadow, 3 * scale, 2 * scale, 2 * scale, 2 * scale};
+    const QRect nameBox(area.left() + 11, area.top() + 11, 92, 18);
+    return paintLabel(image, "DuneKite", QRect(nameBox.topLeft() * scale, nameBox.size() * scale),
+                      name, error);
 }
 
 QImage drawIcon()

@@ -7,8 +7,9 @@
 namespace art {
 
 // The DuneKite logo, a kite over the dunes at dusk with the product name, painted into area
-// of image. False, with a message in error, when the name cannot be lettered.
-bool paintLogo(QImage& image, QRect area, QString* error);
+// of image; area is in pixels of the 1x picture and image is scale times as large. False,
+// with a message in error, when the name cannot be lettered.
+bool paintLogo(QImage& image, QRect area, int scale, QString* error);
 
 // The program icon: the same kite and dunes on a 32 x 32 tile with rounded corners, every
 // pixel either fully opaque or fully transparent.

@@ -1,6 +1,7 @@
 // Draws the program's pictures: the window background, the program icon (PNG and a Windows
-// .ico of five sizes, and larger PNGs for desktop menus) and the hand pointer. The output is the
-// same byte for byte on every run, so the committed files can be checked against a fresh run.
+// .ico of five sizes, and larger PNGs for desktop menus) and the hand pointer, each also at
+// twice the size under Qt's "@2x" name for high-density screens. The output is the same byte
+// for byte on every run, so the committed files can be checked against a fresh run.
 #include "background.h"
 #include "hand_pointer.h"
 #include "icon_file.h"
@@ -52,15 +53,19 @@ int main(int argc, char** argv)
         return 1;
     }
     QString error;
-    const QImage background = art::drawBackground(&error);
-    if (background.isNull()) {
+    const QImage background = art::drawBackground(1, &error);
+    const QImage sharpBackground = art::drawBackground(2, &error);
+    if (background.isNull() || sharpBackground.isNull()) {
         std::fprintf(stderr, "draw_assets: %s\n", qPrintable(error));
         return 1;
     }
     const QImage icon = art::drawIcon();
     const bool written = save(background, directory, "background.png") &&
+                         save(sharpBackground, directory, "background@2x.png") &&
                          save(icon, directory, "icon.png") && saveIco(icon, directory) &&
-                         save(art::drawHandPointer(), directory, "hand.png") &&
+                         save(art::drawLargeIcon(64), directory, "icon@2x.png") &&
+                         save(art::drawHandPointer(1), directory, "hand.png") &&
+                         save(art::drawHandPointer(2), directory, "hand@2x.png") &&
                          save(art::drawLargeIcon(48), directory, "icon-48.png") &&
                          save(art::drawLargeIcon(128), directory, "icon-128.png");
     return written ? 0 : 1;
