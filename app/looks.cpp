@@ -1,5 +1,7 @@
 #include "looks.h"
 
+#include "pointer.h"
+
 #include <QFontDatabase>
 #include <QPixmap>
 #include <QWidget>
@@ -45,9 +47,18 @@ void fillBackground(QWidget& widget, const QColor& colour)
     widget.setAutoFillBackground(true);
 }
 
-QCursor handPointer()
+QPixmap picture(const QString& name, qreal devicePixelRatio)
 {
-    return QCursor(QPixmap(QStringLiteral(":/hand.png")), 16, 16);
+    if (devicePixelRatio <= 1.0)
+        return QPixmap(name);
+    QString sharp = name;
+    sharp.insert(sharp.lastIndexOf(u'.'), QLatin1String("@2x"));
+    return QPixmap(sharp); // the reader takes the ratio of 2 from the name
+}
+
+QCursor handPointer(qreal devicePixelRatio)
+{
+    return pixmapPointer(picture(QStringLiteral(":/hand.png"), devicePixelRatio), QPoint(16, 16));
 }
 
 } // namespace dk::looks

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QFont>
+#include <QPixmap>
 
 class QWidget;
 
@@ -19,7 +20,14 @@ QFont sansSerifFont();
 
 void fillBackground(QWidget& widget, const QColor& colour);
 
-// The one hand pointer of the check box and the hotspots, active at its centre.
-QCursor handPointer();
+// One of the program's pictures, by its resource name (":/background.png"), in the drawing
+// for a screen of the given device pixel ratio: the twice as large "@2x" drawing, with a
+// device pixel ratio of 2, wherever the screen has more than one device pixel to a layout
+// pixel. QPixmap does not look for "@2x" files itself; only QIcon does.
+QPixmap picture(const QString& name, qreal devicePixelRatio);
+
+// The one hand pointer of the check box and the hotspots, active at its centre, drawn for a
+// screen of the given device pixel ratio.
+QCursor handPointer(qreal devicePixelRatio);
 
 } // namespace dk::looks

@@ -29,8 +29,7 @@ template <typename Control> Control* named(Control* control, const char* name)
 
 } // namespace
 
-MainWindow::MainWindow(Host& host, QWidget* parent)
-    : QWidget(parent), m_host(host), m_background(QStringLiteral(":/background.png"))
+MainWindow::MainWindow(Host& host, QWidget* parent) : QWidget(parent), m_host(host)
 {
     setUpWindow();
     createControls();
@@ -106,7 +105,7 @@ void MainWindow::setLooks()
     looks::fillBackground(*Check1, QColor(0, 0, 128));
     looks::fillBackground(*SaveNumber, QColor(255, 255, 255));
 
-    const QCursor hand = looks::handPointer();
+    const QCursor hand = looks::handPointer(devicePixelRatioF());
     Check1->setCursor(hand);
     for (Hotspot* hotspot : {sv, bg, save, tv, help, about})
         hotspot->setCursor(hand);
@@ -148,8 +147,17 @@ std::string MainWindow::GetShortFileName(std::string FileName)
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
-    // At its own size from the corner, never scaled; what lies beyond is cut off.
+    // The drawing that suits the screen the window is on now; a window moved to a screen of
+    // another density changes drawing at its next paint.
+    const qreal ratio = devicePixelRatioF();
+    if (m_background.isNull() || (ratio > 1.0) != (m_background.devicePixelRatio() > 1.0))
+        m_background = looks::picture(QStringLiteral(":/background.png"), ratio);
+
+    // At its own size in layout pixels from the corner, never stretched to the window; what
+    // lies beyond is cut off. Where the screen's ratio is no whole multiple of the drawing's
+    // (150%), each screen pixel is interpolated from the sharper drawing, not picked from it.
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, m_background);
 }
 

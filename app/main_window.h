@@ -52,7 +52,7 @@ private:
     void routeEvents();
 
     Host& m_host;
-    QPixmap m_background;
+    QPixmap m_background; // loaded at the first paint, for the screen's density
 
     FileList* file1 = nullptr;
     DirectoryList* Dir1 = nullptr;

@@ -12,6 +12,7 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file lintian
+    python3 libxfixes3
     g++-mingw-w64-x86-64-posix wine64 nsis zip unzip icoutils
     # Windows tools are started through "wine" on PATH; users install it themselves (the
     # package suggests it), so only the tests need it.

@@ -8,6 +8,9 @@ e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly e2e_dir
 readonly timeout_seconds=${DUNEKITE_E2E_TIMEOUT:-20}
 readonly poll_seconds=0.05
+# Debian's own Python, which the packages python3-pyatspi and python3-gi serve; another
+# python3 earlier in PATH (pyenv, a venv) would have neither.
+readonly python=/usr/bin/python3
 
 # Client-area rectangles of the controls, in pixels: x y width height.
 declare -A layout=(
@@ -117,10 +120,13 @@ cleanup() {
     [[ -z $scratch ]] || rm -rf -- "$scratch"
 }
 
+# The screen in pixels; a window scaled to 200% needs a larger one than the default.
+screen_size=1024x768
+
 # Xvfb picks a free display itself (-displayfd) and writes its number once it accepts
 # connections, so runs side by side never meet on one display.
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -dpi 96 -nolisten tcp -noreset \
         3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
     wait_until "the X server" x_server_ready
@@ -133,11 +139,15 @@ x_server_ready() {
     [[ -s $scratch/display ]]
 }
 
+# One device pixel per layout pixel unless scale_factor says otherwise (1.5 for 150%), and
+# the X server, whatever the caller's desktop.
+scale_factor=''
+
 start_dunekite() {
     (
         cd "$work" || exit 1
-        # One device pixel per layout pixel, and the X server, whatever the caller's desktop.
         unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+        [[ -z $scale_factor ]] || export QT_SCALE_FACTOR="$scale_factor"
         export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
         exec "$binary"
     ) >"$scratch/dunekite.log" 2>&1 &
