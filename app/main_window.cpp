@@ -35,6 +35,7 @@ MainWindow::MainWindow(Host& host, QWidget* parent) : QWidget(parent), m_host(ho
     createControls();
     placeControls();
     setLooks();
+    describeControls();
     setTabOrder();
     createHandlers();
     routeEvents();
@@ -109,6 +110,29 @@ void MainWindow::setLooks()
     Check1->setCursor(hand);
     for (Hotspot* hotspot : {sv, bg, save, tv, help, about})
         hotspot->setCursor(hand);
+}
+
+// What a screen reader says for each control. The hotspots are the painted words they lie
+// over, the only way a user who cannot see the picture learns them.
+void MainWindow::describeControls()
+{
+    file1->setAccessibleName(QStringLiteral("File list"));
+    Dir1->setAccessibleName(QStringLiteral("Directory list"));
+    Combo1->setAccessibleName(QStringLiteral("File type filter"));
+    Drive1->setAccessibleName(QStringLiteral("Drive list"));
+    Check1->setAccessibleName(Check1->text());
+    SaveNumber->setAccessibleName(QStringLiteral("Save state slot"));
+    // Qt on Linux gives a combo box's text as its name over AT-SPI; the description carries
+    // what the box is there.
+    for (QWidget* box : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Drive1),
+                         static_cast<QWidget*>(SaveNumber)})
+        box->setAccessibleDescription(box->accessibleName());
+    sv->setAccessibleName(QStringLiteral("Sprite View"));
+    bg->setAccessibleName(QStringLiteral("BG Mapper"));
+    save->setAccessibleName(QStringLiteral("Save Dir"));
+    tv->setAccessibleName(QStringLiteral("Tile Viewer"));
+    help->setAccessibleName(QStringLiteral("Help"));
+    about->setAccessibleName(QStringLiteral("About"));
 }
 
 void MainWindow::setTabOrder()

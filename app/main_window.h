@@ -47,6 +47,7 @@ private:
     void createControls();
     void placeControls();
     void setLooks();
+    void describeControls();
     void setTabOrder();
     void createHandlers();
     void routeEvents();

@@ -1,11 +1,14 @@
 #include "hotspot.h"
 
+#include "hotspot_accessible.h"
+
 #include <QMouseEvent>
 
 namespace dk {
 
 Hotspot::Hotspot(QWidget* parent) : QWidget(parent)
 {
+    installHotspotAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
 }
