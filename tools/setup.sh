@@ -12,7 +12,7 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file lintian
-    python3 libxfixes3
+    python3 libxfixes3 dbus-daemon at-spi2-core python3-pyatspi
     g++-mingw-w64-x86-64-posix wine64 nsis zip unzip icoutils
     # Windows tools are started through "wine" on PATH; users install it themselves (the
     # package suggests it), so only the tests need it.
