@@ -75,10 +75,11 @@ start_dunekite() {
     dunekite_pid=$!
 }
 
-# Wine may take a button press before the motion that came first: the pointer settles
-# before it presses.
+# Wine may take a button press before the motion that came first, and two presses closer
+# than the double-click time as one double click: the pointer settles before it presses,
+# and a click keeps its distance from the one before.
 click_at() {
-    xdo mousemove --window "$main_window" "$1" "$2" sleep 0.15 click 1
+    xdo mousemove --window "$main_window" "$1" "$2" sleep 0.2 click 1 sleep 0.5
 }
 
 # Without a window manager X's input focus stays with the pointer's window, and Wine hands
@@ -293,6 +294,11 @@ main() {
         say "making the Wine prefix"
         timeout 300 "$wine" wineboot -i >"$scratch/wineboot.log" 2>&1 || fail "wineboot failed"
     fi
+    # Windows looks for a tool beside the program before the working directory: the program
+    # gets a folder of its own, away from the build tree's other programs.
+    mkdir -p "$WINEPREFIX/drive_c/dkprog"
+    cp "$binary" "$WINEPREFIX/drive_c/dkprog/dunekite.exe"
+    binary="$WINEPREFIX/drive_c/dkprog/dunekite.exe"
     local scenario
     for scenario in "${chosen[@]}"; do
         run_scenario "$scenario"
