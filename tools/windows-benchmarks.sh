@@ -21,4 +21,4 @@ exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
     "$0" "$1" "$2"
     status=$?
     /usr/lib/wine/wineserver -k 2>/dev/null || true
-    exit $status' "$wine" "$build_dir/bench/bench_windows.exe" "$rounds"
+    exit $status' "$wine" "$build_dir/bench_windows.exe" "$rounds"
