@@ -12,10 +12,9 @@ build="${DUNEKITE_BUILD_ROOT:-$top/build}/bench"
 windows="${DUNEKITE_BUILD_ROOT:-$top/build}/windows"
 
 bash "$top/tools/setup.sh" test
-cmake -S "$top" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE= -DDUNEKITE_CORE_ONLY=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
+bash "$top/tools/windows-configure.sh" "$windows"
 cmake --build "$windows" -j "$(nproc)" --target dunekite_wine_start dk_stand_in_sv
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=ON \
     -DDUNEKITE_WINDOWS_BUILD="$windows" >/dev/null
 cmake --build "$build" -j "$(nproc)" \
     --target bench_browser bench_launch bench_startup bench_wine_start

@@ -12,7 +12,7 @@ build="${DUNEKITE_BUILD_DIR:-$top/build/release}"
 folder="${DUNEKITE_DEMO_DIR:-$top/build/demo}"
 
 bash "$top/tools/setup.sh" run
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=OFF >/dev/null
 cmake --build "$build" --target dunekite dunekite_stand_in
 bash "$top/demo/make_folder.sh" "$build/demo/dunekite_stand_in" "$folder"
 echo "Demo folder: $folder"

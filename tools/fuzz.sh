@@ -9,6 +9,6 @@ build="${DUNEKITE_BUILD_ROOT:-$top/build}/fuzz"
 
 bash "$top/tools/setup.sh" test
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DDUNEKITE_CORE_ONLY=ON -DDUNEKITE_FUZZ=ON -DDUNEKITE_FUZZ_SECONDS="$seconds" >/dev/null
+    -DDUNEKITE_CORE_ONLY=ON -DDUNEKITE_TESTS=ON -DDUNEKITE_FUZZ=ON -DDUNEKITE_FUZZ_SECONDS="$seconds" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" -L fuzz --output-on-failure --timeout $((seconds + 120))

@@ -6,7 +6,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DUNEKITE_BUILD_DIR:-$top/build/release}"
 
 bash "$top/tools/setup.sh" run
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=OFF >/dev/null
 cmake --build "$build" --target dunekite
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

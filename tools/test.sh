@@ -24,14 +24,14 @@ suite() {
 # stand-in .exe, which the native build's Wine tests take from there.
 native() {
     cmake -S "$top" -B "$builds/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DDUNEKITE_WINDOWS_BUILD="$builds/windows" >/dev/null
+        -DDUNEKITE_TESTS=ON -DDUNEKITE_WINDOWS_BUILD="$builds/windows" >/dev/null
     cmake --build "$builds/test" -j "$jobs"
     ctest --test-dir "$builds/test" -j "$jobs" --output-on-failure --timeout 300
 }
 
 sanitized() {
     cmake -S "$top" -B "$builds/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DDUNEKITE_SANITIZE=ON >/dev/null
+        -DDUNEKITE_SANITIZE=ON -DDUNEKITE_TESTS=ON >/dev/null
     cmake --build "$builds/sanitize" -j "$jobs"
     ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$builds/sanitize" -j "$jobs" --output-on-failure --timeout 600 \

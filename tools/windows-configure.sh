@@ -15,6 +15,6 @@ qt_prefix=$(bash "$top/tools/windows-qt.sh" | tail -n 1)
 # Release without debug information: the static links are what takes longest, and they
 # take half as long without it.
 cmake -S "$top" -B "$build_dir" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=ON \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" "$@" >/dev/null
