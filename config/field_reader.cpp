@@ -1,8 +1,13 @@
 #include "field_reader.h"
 
+#include <algorithm>
+
 namespace dk {
 
 namespace {
+
+// Big enough that a file is read in few calls, small enough to stay out of the way.
+constexpr std::size_t kPiece = 64 * 1024;
 
 bool isBlank(char c)
 {
@@ -14,39 +19,48 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
-} // namespace
-
-FieldReader::FieldReader(std::string text) : m_text(std::move(text))
+bool isNeitherBlankNorLineEnd(char c)
 {
-    if (m_text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        m_pos = 3;
+    return !isBlank(c) && !isLineEnd(c);
 }
 
-bool FieldReader::atEnd() const
+bool isDelimiter(char c)
 {
-    for (std::size_t i = m_pos; i < m_text.size(); ++i) {
-        if (!isBlank(m_text[i]) && !isLineEnd(m_text[i]))
-            return false;
-    }
-    return true;
+    return c == ',' || isLineEnd(c);
+}
+
+bool isQuoteOrLineEnd(char c)
+{
+    return c == '"' || isLineEnd(c);
+}
+
+} // namespace
+
+FieldReader::FieldReader(Source source) : m_source(std::move(source)) {}
+
+FieldReader::FieldReader(std::string text) : m_buffer(std::move(text)), m_sourceEnded(true) {}
+
+bool FieldReader::atEnd()
+{
+    start();
+    skipBlanksAndLineEnds();
+    return peek() < 0;
 }
 
 std::string FieldReader::next()
 {
+    start();
     skipBlanksAndLineEnds();
     std::string field;
-    if (m_pos < m_text.size() && m_text[m_pos] == '"') {
+    if (peek() == '"') {
         ++m_pos;
-        while (m_pos < m_text.size() && m_text[m_pos] != '"' && !isLineEnd(m_text[m_pos]))
-            field += m_text[m_pos++];
-        if (m_pos < m_text.size() && m_text[m_pos] == '"')
+        take(&field, isQuoteOrLineEnd);
+        if (peek() == '"')
             ++m_pos;
         // Whatever stands between the closing quote and the delimiter is no field.
-        while (m_pos < m_text.size() && m_text[m_pos] != ',' && !isLineEnd(m_text[m_pos]))
-            ++m_pos;
+        take(nullptr, isDelimiter);
     } else {
-        while (m_pos < m_text.size() && m_text[m_pos] != ',' && !isLineEnd(m_text[m_pos]))
-            field += m_text[m_pos++];
+        take(&field, isDelimiter);
         while (!field.empty() && isBlank(field.back()))
             field.pop_back();
     }
@@ -54,23 +68,75 @@ std::string FieldReader::next()
     return field;
 }
 
+void FieldReader::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (fill(3) && m_buffer.compare(m_pos, 3, "\xEF\xBB\xBF") == 0)
+        m_pos += 3;
+}
+
+// Makes `wanted` unused bytes available, reading from the source as needed; false when
+// the text ends before.
+bool FieldReader::fill(std::size_t wanted)
+{
+    while (m_buffer.size() - m_pos < wanted) {
+        if (m_sourceEnded)
+            return false;
+        m_buffer.erase(0, m_pos);
+        m_pos = 0;
+        const std::size_t kept = m_buffer.size();
+        m_buffer.resize(kept + kPiece);
+        std::size_t got = 0;
+        try {
+            got = m_source(m_buffer.data() + kept, kPiece);
+        } catch (...) {
+            m_buffer.resize(kept);
+            throw;
+        }
+        m_buffer.resize(kept + std::min(got, kPiece));
+        m_sourceEnded = got == 0;
+    }
+    return true;
+}
+
+// The byte at the reading position, or -1 at the end of the text.
+int FieldReader::peek()
+{
+    return fill(1) ? static_cast<unsigned char>(m_buffer[m_pos]) : -1;
+}
+
+// Moves past the bytes up to the first that `stops` accepts, or to the end of the text,
+// appending them to `field` when there is one.
+void FieldReader::take(std::string* field, bool (*stops)(char))
+{
+    while (fill(1)) {
+        const auto begin = m_buffer.cbegin() + static_cast<std::ptrdiff_t>(m_pos);
+        const auto end = std::find_if(begin, m_buffer.cend(), stops);
+        if (field != nullptr)
+            field->append(begin, end);
+        m_pos = static_cast<std::size_t>(end - m_buffer.cbegin());
+        if (m_pos < m_buffer.size())
+            return;
+    }
+}
+
 void FieldReader::skipBlanksAndLineEnds()
 {
-    while (m_pos < m_text.size() && (isBlank(m_text[m_pos]) || isLineEnd(m_text[m_pos])))
-        ++m_pos;
+    take(nullptr, isNeitherBlankNorLineEnd);
 }
 
 void FieldReader::skipPastDelimiter()
 {
-    if (m_pos >= m_text.size())
-        return;
-    if (m_text[m_pos] == ',') {
+    const int c = peek();
+    if (c == ',' || c == '\n') {
         ++m_pos;
-        return;
+    } else if (c == '\r') {
+        ++m_pos;
+        if (peek() == '\n')
+            ++m_pos;
     }
-    if (m_text[m_pos] == '\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n')
-        ++m_pos;
-    ++m_pos;
 }
 
 } // namespace dk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace dk {
@@ -16,20 +18,36 @@ namespace dk {
 class FieldReader
 {
 public:
+    // Writes up to `capacity` bytes of the text to `buffer` and says how many; 0 at its
+    // end. What it throws reaches the caller of atEnd() or next().
+    using Source = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+
+    // Reads the text piece by piece: whatever its size, the reader holds one piece of it
+    // and the field being read, never the whole text.
+    explicit FieldReader(Source source);
+
+    // Reads a text held whole in memory.
     explicit FieldReader(std::string text);
 
-    // True when no field is left.
-    bool atEnd() const;
+    // True when no field is left. May read ahead from the source.
+    bool atEnd();
 
     // The next field; empty text when none is left.
     std::string next();
 
 private:
+    void start();
+    bool fill(std::size_t wanted);
+    int peek();
+    void take(std::string* field, bool (*stops)(char));
     void skipBlanksAndLineEnds();
     void skipPastDelimiter();
 
-    std::string m_text;
+    Source m_source;
+    std::string m_buffer; // bytes read from the source, from m_pos on not yet used
     std::size_t m_pos = 0;
+    bool m_sourceEnded = false;
+    bool m_started = false;
 };
 
 } // namespace dk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -75,9 +77,29 @@ void forEachFile(const std::string& directory,
                  const std::function<void(std::string_view name)>& take);
 std::vector<std::string> listDirectories(const std::string& directory);
 
-// The whole content of a file named relative to the working directory.
-// Throws HostError when it is missing, is no regular file or cannot be read.
-std::string readFile(const std::string& name);
+// A file named relative to the working directory, read in pieces, so that reading a big
+// file holds no more than a piece of it. Only a regular file opens: a FIFO, device,
+// socket or directory is refused at once, never waited on or read without end.
+class InputFile
+{
+public:
+    // Throws HostError when the file is missing, no regular file or cannot be opened.
+    explicit InputFile(const std::string& name);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Up to `capacity` bytes into `buffer`, and how many; 0 at the end of the file.
+    // Throws HostError when the read fails.
+    std::size_t read(char* buffer, std::size_t capacity);
+
+    // Throws HostError when the system reports a failure on closing.
+    void close();
+
+private:
+    std::string m_name;
+    std::intptr_t m_handle = -1; // a descriptor or a HANDLE; -1 when closed
+};
 
 } // namespace os
 } // namespace dk

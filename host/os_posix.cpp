@@ -281,28 +281,50 @@ bool isDirectory(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string readFile(const std::string& name)
+InputFile::InputFile(const std::string& name) : m_name(name)
 {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would wait here for a writer; O_NOCTTY keeps a terminal
+    // from becoming ours.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         throw HostError(errnoText("cannot open " + name, errno));
-    std::string content;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw HostError(errnoText("cannot read " + name, error));
-        }
-        if (got == 0)
-            break;
-        content.append(chunk, static_cast<std::size_t>(got));
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw HostError("cannot open " + name + ": not a regular file");
     }
-    ::close(fd);
-    return content;
+    m_handle = fd;
+}
+
+InputFile::~InputFile()
+{
+    if (m_handle >= 0)
+        ::close(static_cast<int>(m_handle));
+}
+
+std::size_t InputFile::read(char* buffer, std::size_t capacity)
+{
+    if (m_handle < 0)
+        throw HostError("cannot read " + m_name + ": closed");
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(m_handle), buffer, capacity);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            throw HostError(errnoText("cannot read " + m_name, errno));
+    }
+}
+
+void InputFile::close()
+{
+    if (m_handle < 0)
+        return;
+    const int fd = static_cast<int>(m_handle);
+    m_handle = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        throw HostError(errnoText("cannot close " + m_name, errno));
 }
 
 } // namespace dk::os

@@ -6,6 +6,7 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -167,7 +168,7 @@ bool isDirectory(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::string readFile(const std::string& name)
+InputFile::InputFile(const std::string& name) : m_name(name)
 {
     // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open.
     Handle file(::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -176,19 +177,37 @@ std::string readFile(const std::string& name)
         file.release();
         throw HostError(errorText("cannot open " + name, ::GetLastError()));
     }
-    // Device names such as CON or NUL open too, but are no files.
+    // Device names such as CON or NUL, and pipes, open too, but are no files.
     if (::GetFileType(file.get()) != FILE_TYPE_DISK)
-        throw HostError("cannot open " + name + ": not a file");
-    std::string content;
-    char chunk[4096];
+        throw HostError("cannot open " + name + ": not a regular file");
+    m_handle = reinterpret_cast<std::intptr_t>(file.release());
+}
+
+InputFile::~InputFile()
+{
+    if (m_handle != -1)
+        ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
+
+std::size_t InputFile::read(char* buffer, std::size_t capacity)
+{
+    if (m_handle == -1)
+        throw HostError("cannot read " + m_name + ": closed");
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 30));
     DWORD got = 0;
-    for (;;) {
-        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr))
-            throw HostError(errorText("cannot read " + name, ::GetLastError()));
-        if (got == 0)
-            return content;
-        content.append(chunk, got);
-    }
+    if (!::ReadFile(reinterpret_cast<HANDLE>(m_handle), buffer, wanted, &got, nullptr))
+        throw HostError(errorText("cannot read " + m_name, ::GetLastError()));
+    return got;
+}
+
+void InputFile::close()
+{
+    if (m_handle == -1)
+        return;
+    const HANDLE file = reinterpret_cast<HANDLE>(m_handle);
+    m_handle = -1;
+    if (!::CloseHandle(file))
+        throw HostError(errorText("cannot close " + m_name, ::GetLastError()));
 }
 
 } // namespace dk::os

@@ -1,7 +1,7 @@
 #include "qt_host.h"
 
-#include "field_reader.h"
 #include "keys.h"
+#include "text_file.h"
 #include "window_height.h"
 
 #include <QApplication>
@@ -12,18 +12,6 @@
 namespace dk {
 
 namespace {
-
-class FileOfFields : public TextFile
-{
-public:
-    explicit FileOfFields(std::string content) : m_reader(std::move(content)) {}
-    bool atEnd() override { return m_reader.atEnd(); }
-    std::string readField() override { return m_reader.next(); }
-    void close() override {}
-
-private:
-    FieldReader m_reader;
-};
 
 Qt::Key qtKey(char key)
 {
@@ -85,7 +73,7 @@ void QtHost::setWindowHeight(QWidget& window, int twips)
 
 std::unique_ptr<TextFile> QtHost::openTextFile(const std::string& name)
 {
-    return std::make_unique<FileOfFields>(os::readFile(name));
+    return openFileOfFields(name);
 }
 
 std::vector<std::string> QtHost::drives()

@@ -1,3 +1,4 @@
+#include "deadline.h"
 #include "main_window.h"
 #include "recording_host.h"
 #include "save_state_setting.h"
@@ -10,6 +11,9 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using dk::test::RecordingHost;
 using dk::test::WorkingDirectory;
@@ -57,11 +61,15 @@ void TestSaveState::writeIni(const QByteArray& content)
 
 void TestSaveState::configurationRead_data()
 {
-    QTest::addColumn<QByteArray>("content"); // "<missing>" and "<directory>" stand for no file
+    // "<missing>", "<directory>", "<fifo>" and "<link to /dev/zero>" stand for no file
+    QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("saveStateDir");
     QTest::addColumn<bool>("warning");
     QTest::newRow("missing") << QByteArray("<missing>") << "" << true;
     QTest::newRow("a directory of that name") << QByteArray("<directory>") << "" << true;
+    // Neither may hold start-up: a FIFO without a writer, a device that never ends.
+    QTest::newRow("a FIFO of that name") << QByteArray("<fifo>") << "" << true;
+    QTest::newRow("a link to /dev/zero") << QByteArray("<link to /dev/zero>") << "" << true;
     QTest::newRow("empty") << QByteArray() << "" << false;
     QTest::newRow("one line") << QByteArray("C:\\ZSNES\r\n") << "C:\\ZSNES" << false;
     QTest::newRow("several lines and fields")
@@ -78,11 +86,18 @@ void TestSaveState::configurationRead()
     QFETCH(bool, warning);
     if (content == "<directory>")
         QVERIFY(QDir().mkdir(QStringLiteral("dunekite.ini")));
+    else if (content == "<fifo>")
+        QCOMPARE(::mkfifo("dunekite.ini", 0644), 0);
+    else if (content == "<link to /dev/zero>")
+        QCOMPARE(::symlink("/dev/zero", "dunekite.ini"), 0);
     else if (content != "<missing>")
         writeIni(content);
 
     std::string SaveStateDir;
-    dk::readConfiguration(m_host, SaveStateDir);
+    {
+        const dk::test::Deadline limit(5, "the configuration read");
+        dk::readConfiguration(m_host, SaveStateDir);
+    }
     QCOMPARE(QString::fromStdString(SaveStateDir), saveStateDir);
     QCOMPARE(m_host.messageBoxes.size(), std::size_t(warning ? 1 : 0));
     if (warning) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace dk {
@@ -10,6 +12,23 @@ namespace {
 std::vector<std::string> readAll(const std::string& text)
 {
     FieldReader reader(text);
+    std::vector<std::string> fields;
+    while (!reader.atEnd())
+        fields.push_back(reader.next());
+    return fields;
+}
+
+// The same text handed over by a source a few bytes at a time, so that every field, line
+// end and byte-order mark is split across pieces somewhere.
+std::vector<std::string> readAllInPieces(const std::string& text, std::size_t piece)
+{
+    std::size_t given = 0;
+    FieldReader reader([&](char* buffer, std::size_t capacity) {
+        const std::size_t count = std::min({piece, capacity, text.size() - given});
+        text.copy(buffer, count, given);
+        given += count;
+        return count;
+    });
     std::vector<std::string> fields;
     while (!reader.atEnd())
         fields.push_back(reader.next());
@@ -30,6 +49,12 @@ class FieldReaderTable : public testing::TestWithParam<ReadCase>
 TEST_P(FieldReaderTable, ReadsTheFieldsInOrder)
 {
     EXPECT_EQ(readAll(GetParam().content), GetParam().fields);
+}
+
+TEST_P(FieldReaderTable, ReadsTheSameFieldsFromASourceInPieces)
+{
+    for (const std::size_t piece : {1, 2, 3, 5})
+        EXPECT_EQ(readAllInPieces(GetParam().content, piece), GetParam().fields) << piece;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,6 +92,21 @@ TEST(FieldReader, LastFieldIsTheOneThatStays)
     for (const std::string& field : readAll("[Paths]\nC:\\OLD,C:\\NEW\n"))
         last = field;
     EXPECT_EQ(last, "C:\\NEW");
+}
+
+TEST(FieldReader, AFailingSourceFailsTheReadAndKeepsWhatWasRead)
+{
+    int calls = 0;
+    FieldReader reader([&calls](char* buffer, std::size_t capacity) -> std::size_t {
+        if (++calls > 1)
+            throw std::runtime_error("read failed");
+        const std::string first = "/first\n/sec";
+        return first.copy(buffer, std::min(capacity, first.size()));
+    });
+    ASSERT_FALSE(reader.atEnd());
+    EXPECT_EQ(reader.next(), "/first");
+    ASSERT_FALSE(reader.atEnd());
+    EXPECT_THROW(reader.next(), std::runtime_error);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "deadline.h"
 #include "os.h"
 #include "wine_start.h"
 
@@ -241,10 +242,55 @@ TEST(Listing, HiddenNamesAreLeftOutAndFilesAndDirectoriesSplit)
     EXPECT_THROW(forEachFile(dir, [](std::string_view) {}), HostError);
 }
 
-TEST(ReadFile, MissingFilesAndDirectoriesAreErrors)
+std::string readWhole(InputFile& file, std::size_t piece)
 {
-    EXPECT_THROW(readFile("/no/such/dunekite.ini"), HostError);
-    EXPECT_THROW(readFile("/tmp"), HostError);
+    std::string content(piece, '\0');
+    std::string whole;
+    while (const std::size_t got = file.read(content.data(), piece))
+        whole.append(content, 0, got);
+    return whole;
+}
+
+TEST(InputFile, ReadsARegularFileInPieces)
+{
+    char pattern[] = "/tmp/dk-input-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string bytes("C:\\ZSNES\r\nline\0two\xE9", 19);
+    writeText(dir + "/dunekite.ini", bytes);
+
+    InputFile file(dir + "/dunekite.ini");
+    EXPECT_EQ(readWhole(file, 4), bytes);
+    EXPECT_EQ(readWhole(file, 4), "") << "the end stays the end";
+    file.close();
+    EXPECT_THROW(file.read(nullptr, 0), HostError);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// Opening must neither wait for a FIFO's writer nor hand out a device's endless bytes:
+// each is refused at once, as a missing file or a directory is.
+TEST(InputFile, AnythingButARegularFileIsRefusedWithoutWaiting)
+{
+    char pattern[] = "/tmp/dk-input-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_EQ(::mkfifo((dir + "/fifo.ini").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir + "/zero.ini").c_str()), 0);
+    ASSERT_EQ(::mkdir((dir + "/folder.ini").c_str(), 0755), 0);
+
+    {
+        const test::Deadline limit(5, "opening and reading what is no regular file");
+        for (const char* name : {"fifo.ini", "zero.ini", "folder.ini", "missing.ini"}) {
+            EXPECT_THROW(
+                {
+                    InputFile file(dir + "/" + name);
+                    readWhole(file, 4096);
+                },
+                HostError)
+                << name;
+        }
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(Drives, RootComesFirstAndNoPseudoFileSystem)

@@ -1,6 +1,7 @@
 // Any bytes as "dunekite.ini": the reader ends, and every field keeps to its rules.
 #include "field_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -23,5 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text.find('"') == std::string::npos)
             std::abort(); // trailing blanks stay only inside quotes
     }
+    // Read piece by piece, as a file is, the same text gives the same fields.
+    const std::size_t piece = size > 0 ? 1 + data[0] % 7 : 1;
+    std::size_t given = 0;
+    dk::FieldReader inPieces([&](char* buffer, std::size_t capacity) {
+        const std::size_t count = std::min({piece, capacity, text.size() - given});
+        text.copy(buffer, count, given);
+        given += count;
+        return count;
+    });
+    dk::FieldReader whole(text);
+    while (!whole.atEnd()) {
+        if (inPieces.atEnd() || inPieces.next() != whole.next())
+            std::abort();
+    }
+    if (!inPieces.atEnd())
+        std::abort();
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "recording_host.h"
 
-#include "field_reader.h"
+#include "text_file.h"
 #include "window_height.h"
 
 #include <cstring>
@@ -9,25 +9,32 @@ namespace dk::test {
 
 namespace {
 
+// The real file, read as the program reads it, with a read that can be made to fail and
+// a close that is recorded.
 class RecordedFile : public TextFile
 {
 public:
-    RecordedFile(std::string content, std::optional<int> failAfter, std::vector<std::string>& calls)
-        : m_reader(std::move(content)), m_failAfter(failAfter), m_calls(calls)
+    RecordedFile(const std::string& name, std::optional<int> failAfter,
+                 std::vector<std::string>& calls)
+        : m_file(openFileOfFields(name)), m_failAfter(failAfter), m_calls(calls)
     {
     }
-    bool atEnd() override { return m_reader.atEnd(); }
+    bool atEnd() override { return m_file->atEnd(); }
     std::string readField() override
     {
         if (m_failAfter && m_read >= *m_failAfter)
             throw HostError("read failed");
         ++m_read;
-        return m_reader.next();
+        return m_file->readField();
     }
-    void close() override { m_calls.push_back("close"); }
+    void close() override
+    {
+        m_calls.push_back("close");
+        m_file->close();
+    }
 
 private:
-    FieldReader m_reader;
+    std::unique_ptr<TextFile> m_file;
     std::optional<int> m_failAfter;
     std::vector<std::string>& m_calls;
     int m_read = 0;
@@ -87,7 +94,7 @@ void RecordingHost::setWindowHeight(QWidget& window, int twips)
 std::unique_ptr<TextFile> RecordingHost::openTextFile(const std::string& name)
 {
     calls.push_back("openTextFile " + name);
-    return std::make_unique<RecordedFile>(os::readFile(name), failReadAfter, calls);
+    return std::make_unique<RecordedFile>(name, failReadAfter, calls);
 }
 
 std::vector<std::string> RecordingHost::drives()

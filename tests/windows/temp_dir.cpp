@@ -1,5 +1,6 @@
 #include "temp_dir.h"
 
+#include "os.h"
 #include "paths.h"
 
 #include <chrono>
@@ -58,6 +59,17 @@ std::string TempDir::writeFile(const std::string& relative, const std::string& c
     if (!file)
         throw std::runtime_error("cannot write " + full);
     return full;
+}
+
+std::string readThroughHost(const std::string& path)
+{
+    os::InputFile file(path);
+    char piece[7];
+    std::string whole;
+    while (const std::size_t got = file.read(piece, sizeof piece))
+        whole.append(piece, got);
+    file.close();
+    return whole;
 }
 
 } // namespace dk::test

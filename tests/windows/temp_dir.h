@@ -29,4 +29,8 @@ private:
     std::string m_path;
 };
 
+// The whole content of a file, read through the host's InputFile in small pieces.
+// Throws HostError as InputFile does.
+std::string readThroughHost(const std::string& path);
+
 } // namespace dk::test

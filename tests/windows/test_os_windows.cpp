@@ -104,7 +104,7 @@ TEST_F(Files, ListsLeaveOutHiddenAndSystemEntries)
     EXPECT_THROW(listDirectories(paths::join(m_temp.path(), "missing")), HostError);
 }
 
-TEST_F(Files, ReadFileGivesTheBytesAsWrittenRelativeToTheWorkingDirectory)
+TEST_F(Files, InputFileGivesTheBytesAsWrittenRelativeToTheWorkingDirectory)
 {
     // A byte-order mark, CR LF, a NUL and a byte that is no UTF-8: all read as written.
     const char raw[] = "\xEF\xBB\xBF"
@@ -113,10 +113,10 @@ TEST_F(Files, ReadFileGivesTheBytesAsWrittenRelativeToTheWorkingDirectory)
     m_temp.writeFile("dunekite.ini", bytes);
     m_temp.makeDirectories("folder.ini");
 
-    EXPECT_EQ(readFile("dunekite.ini"), bytes);
-    EXPECT_THROW(readFile("missing.ini"), HostError);
-    EXPECT_THROW(readFile("folder.ini"), HostError);
-    EXPECT_THROW(readFile("NUL"), HostError);
+    EXPECT_EQ(test::readThroughHost("dunekite.ini"), bytes);
+    EXPECT_THROW(test::readThroughHost("missing.ini"), HostError);
+    EXPECT_THROW(test::readThroughHost("folder.ini"), HostError);
+    EXPECT_THROW(test::readThroughHost("NUL"), HostError);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(ShortPathName, LongNameWithBlanksGivesAnEightDotThreeFormOfTheSameFile)
     EXPECT_TRUE(test::isShortPath(shortPath)) << shortPath;
     EXPECT_EQ(shortPath.find(' '), std::string::npos) << shortPath;
     EXPECT_EQ(test::longPathOf(shortPath), test::longPathOf(longPath));
-    EXPECT_EQ(os::readFile(shortPath), "the same file");
+    EXPECT_EQ(test::readThroughHost(shortPath), "the same file");
 }
 
 TEST_F(ShortPathName, MissingFileGivesZeroAndEmptyText)
@@ -91,7 +91,7 @@ TEST_F(ShortPathName, ShortFormBeyondTheFirstBufferIsAskedForAgainAndComesBackWh
     EXPECT_EQ(shortPath.size() + 1, needed);
     EXPECT_TRUE(test::isShortPath(shortPath)) << shortPath;
     EXPECT_EQ(test::longPathOf(shortPath), test::longPathOf(longPath));
-    EXPECT_EQ(os::readFile(shortPath), "deep");
+    EXPECT_EQ(test::readThroughHost(shortPath), "deep");
 }
 
 TEST_F(ShortPathName, AlreadyShortNameComesBackUnchanged)
