@@ -50,13 +50,25 @@ std::string ownDirectory()
     return cut == 0 ? "/" : buffer.substr(0, cut);
 }
 
+// The working directory, or empty text when there is none: it may have been deleted
+// under us, or before we started.
+std::string workingDirectoryIfAny()
+{
+    try {
+        return currentDirectory();
+    } catch (const HostError&) {
+        return {};
+    }
+}
+
 // Tools are named without a directory and expected beside DuneKite; the working
-// directory and PATH come after, so that an installed DuneKite finds them too.
+// directory and PATH come after, so that an installed DuneKite finds them too. Without
+// a working directory that step is skipped.
 std::string findProgram(const std::string& program)
 {
     if (program.find('/') != std::string::npos)
         return isExecutableFile(program) ? program : std::string();
-    std::vector<std::string> places = {ownDirectory(), currentDirectory()};
+    std::vector<std::string> places = {ownDirectory(), workingDirectoryIfAny()};
     if (const char* path = std::getenv("PATH")) {
         std::string list = path;
         std::size_t start = 0;
@@ -216,6 +228,11 @@ void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning h
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // A tool started in a deleted directory could open nothing relative to it: it works
+    // in the directory it was found in instead.
+    const std::string toolDirectory = program.substr(0, program.find_last_of('/') + 1);
+    if (workingDirectoryIfAny().empty() && !toolDirectory.empty())
+        ::posix_spawn_file_actions_addchdir_np(&actions, toolDirectory.c_str());
     ::posix_spawnattr_init(&attributes);
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     ToolStart start{file.c_str(), argv.data(), &actions, &attributes};

@@ -202,6 +202,58 @@ TEST(WindowsProgram, TheHelperIsBesideTheProgramElseInItsLibraryFolder)
     std::system(("rm -rf '" + root + "'").c_str());
 }
 
+std::string makeTempDir(const char* prefix)
+{
+    std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+// A stand-in that writes the working directory it was started in, as the system sees it,
+// to `record` (or why it cannot tell).
+void writeWorkingDirectoryRecorder(const std::string& path, const std::string& record)
+{
+    writeText(path,
+              "#!/bin/sh\n"
+              "/bin/pwd -P > '" +
+                  record +
+                  ".tmp' 2>&1\n"
+                  "mv '" +
+                  record + ".tmp' '" + record + "'\n",
+              0755);
+}
+
+// Deleted under us, the working directory can serve no lookup; the program's own
+// directory and PATH still do, and the tool gets the directory it was found in.
+TEST_F(ProcessStart, ToolsBesideUsAndOnPathStartWithoutAWorkingDirectory)
+{
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string own = std::string(self).substr(0, std::string(self).find_last_of('/'));
+    const std::string records = makeTempDir("dk-records");
+    const std::string onPath = makeTempDir("dk-path");
+    const std::string gone = makeTempDir("dk-gone");
+    ASSERT_FALSE(records.empty() || onPath.empty() || gone.empty());
+    const std::string beside = "dk-beside-" + std::to_string(::getpid()) + ".exe";
+    writeWorkingDirectoryRecorder(own + "/" + beside, records + "/beside");
+    writeWorkingDirectoryRecorder(onPath + "/dk-on-path.exe", records + "/on-path");
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", (onPath + ":" + oldPath).c_str(), 1);
+    ASSERT_EQ(::chdir(gone.c_str()), 0);
+    ASSERT_EQ(::rmdir(gone.c_str()), 0);
+
+    EXPECT_NO_THROW(startProcess({beside, beside, {}}, kShowNormal));
+    EXPECT_NO_THROW(startProcess({"dk-on-path.exe", "dk-on-path.exe", {}}, kShowNormal));
+    ASSERT_TRUE(waitForFile(records + "/beside"));
+    ASSERT_TRUE(waitForFile(records + "/on-path"));
+    char real[4096] = {};
+    EXPECT_EQ(readText(records + "/beside"), std::string(::realpath(own.c_str(), real)) + "\n");
+    EXPECT_EQ(readText(records + "/on-path"), std::string(::realpath(onPath.c_str(), real)) + "\n");
+
+    ::setenv("PATH", oldPath.c_str(), 1);
+    ::unlink((own + "/" + beside).c_str());
+    std::system(("rm -rf '" + records + "' '" + onPath + "'").c_str());
+}
+
 TEST(ShortPathName, ThePathItselfWhenItExistsAndZeroWhenNot)
 {
     char buffer[165] = {};
