@@ -13,8 +13,10 @@ namespace {
 
 #ifdef _WIN32
 constexpr const char* kSep = "\\";
+constexpr bool kUtf8Names = false; // names are bytes of the ANSI code page
 #else
 constexpr const char* kSep = "/";
+constexpr bool kUtf8Names = true;
 #endif
 
 std::string p(std::string text)
@@ -73,7 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "\\GAME", "C:\\ZSNES\\\\GAME.zst"},
         PaletteCase{"LowerCaseExtensionWhateverTheName", "C:\\ROMS\\MARIO.SFC", 5, "C:\\Z",
                     "\\MARIO", "C:\\Z\\MARIO.zs5"},
-        PaletteCase{"NoSeparatorAtAll", "", 3, "C:\\ZSNES", "", "C:\\ZSNES.zs3"}),
+        PaletteCase{"NoSeparatorAtAll", "", 3, "C:\\ZSNES", "", "C:\\ZSNES.zs3"},
+        // "Pokémon": four characters are "émon", five bytes.
+        PaletteCase{"Utf8NameWithoutDot", "C:\\ROMS\\Pok\xc3\xa9mon", 0, "C:\\ZSNES",
+                    kUtf8Names ? "\\Pok" : "\\Pok\xc3",
+                    kUtf8Names ? "C:\\ZSNES\\Pok.zst" : "C:\\ZSNES\\Pok\xc3.zst"},
+        // "éé" and the separator are three characters, five bytes.
+        PaletteCase{"Utf8ShorterThanFourCharactersStaysWhole", "C:\\ROMS\\\xc3\xa9\xc3\xa9", 0,
+                    "C:\\Z", kUtf8Names ? "\\\xc3\xa9\xc3\xa9" : "\\",
+                    kUtf8Names ? "C:\\Z\\\xc3\xa9\xc3\xa9.zst" : "C:\\Z\\.zst"},
+        // Not valid UTF-8 (the 0xFF): cut byte by byte, "é" split as it stands.
+        PaletteCase{"NotUtf8CutByteByByte", "C:\\ROMS\\\xff\xc3\xa9mon", 0, "C:\\Z", "\\\xff\xc3",
+                    "C:\\Z\\\xff\xc3.zst"}),
     [](const testing::TestParamInfo<PaletteCase>& info) { return info.param.name; });
 
 TEST(SlotExtension, EveryPositionTheListCanReportHasOne)

@@ -7,6 +7,35 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+// Code points of a strict UTF-8 text, or -1 when it is not one: decoded here on its own,
+// to check the derivation against something it does not share.
+long codePoints(const std::string& text)
+{
+    long count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || i + length > text.size())
+            return -1;
+        unsigned long value = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return -1;
+            value = value << 6 | (next & 0x3F);
+        }
+        const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (value < least[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return -1;
+        i += length;
+    }
+    return count;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1)
@@ -37,5 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ? !source.NamePart.empty()
             : shortTarget.compare(last, source.NamePart.size(), source.NamePart) != 0)
         std::abort();
+    // A name that is valid UTF-8 loses four whole characters (none when it has fewer),
+    // so what is left is valid UTF-8 too.
+    if (last != std::string::npos) {
+        const long whole = codePoints(shortTarget.substr(last));
+        const long kept = codePoints(source.NamePart);
+        if (whole >= 0 && kept != (whole >= 4 ? whole - 4 : whole))
+            std::abort();
+    }
     return 0;
 }
