@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "check_box.h"
 #include "directory_list.h"
 #include "drive_list.h"
 #include "entry_box.h"
@@ -63,8 +64,7 @@ void MainWindow::createControls()
     Dir1 = named(new DirectoryList(m_host, this), "Dir1");
     Combo1 = named(new EntryBox(this), "Combo1");
     Drive1 = named(new DriveList(m_host, this), "Drive1");
-    Check1 =
-        named(new QCheckBox(QStringLiteral("Load Palette (Sprite View Only)"), this), "Check1");
+    Check1 = named(new CheckBox(QStringLiteral("Load Palette (Sprite View Only)"), this), "Check1");
     SaveNumber = named(new EntryBox(this), "SaveNumber");
     sv = named(new Hotspot(this), "sv");
     bg = named(new Hotspot(this), "bg");

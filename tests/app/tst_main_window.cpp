@@ -33,6 +33,8 @@ private slots:
     void pictureIsDrawnUnscaledFromTheCorner();
     void hotspotsClickOnPressAndReleaseInside();
     void clicksOutsideTheHotspotsDoNothing();
+    void check1TicksOnEveryPixelOfItsSquareOnly_data();
+    void check1TicksOnEveryPixelOfItsSquareOnly();
 
 private:
     template <typename T = QWidget> T* control(const char* name)
@@ -261,6 +263,35 @@ void TestMainWindow::clicksOutsideTheHotspotsDoNothing()
     }
     QCOMPARE(m_host.calls.size(), callsBefore);
     QVERIFY(!control<QCheckBox>("Check1")->isChecked());
+}
+
+void TestMainWindow::check1TicksOnEveryPixelOfItsSquareOnly_data()
+{
+    QTest::addColumn<QPoint>("point"); // in the window, where the square is x 4 to 17, y 159 to 173
+    QTest::addColumn<bool>("ticks");
+    QTest::newRow("top left corner") << QPoint(4, 159) << true;
+    QTest::newRow("top right corner") << QPoint(17, 159) << true;
+    QTest::newRow("bottom left corner") << QPoint(4, 173) << true;
+    QTest::newRow("bottom right corner") << QPoint(17, 173) << true;
+    QTest::newRow("middle of the bottom row") << QPoint(10, 173) << true;
+    QTest::newRow("left of the square") << QPoint(3, 166) << false;
+    QTest::newRow("right of the square") << QPoint(18, 166) << false;
+    QTest::newRow("above the square") << QPoint(10, 158) << false;
+    QTest::newRow("below the square") << QPoint(10, 174) << false;
+}
+
+void TestMainWindow::check1TicksOnEveryPixelOfItsSquareOnly()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, ticks);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Where the window system would deliver the click: the control under the pointer.
+    QWidget* target = m_window->childAt(point);
+    QTest::mouseClick(target ? target : m_window.get(), Qt::LeftButton, {},
+                      target ? target->mapFrom(m_window.get(), point) : point);
+    QCOMPARE(control<QCheckBox>("Check1")->isChecked(), ticks);
+    QCOMPARE(control("SaveNumber")->isEnabled(), ticks);
 }
 
 QTEST_MAIN(TestMainWindow)
