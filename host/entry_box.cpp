@@ -26,6 +26,9 @@ EntryBox::EntryBox(QWidget* parent) : QComboBox(parent)
         if (m_finishingEdit)
             return;
         m_position = index;
+        // QComboBox leaves the cursor after the chosen text, scrolled to its end; the
+        // entry reads from its start, where a filter entry's pattern stands.
+        lineEdit()->setCursorPosition(0);
         emit clicked();
     });
 }

@@ -18,6 +18,7 @@ private slots:
     void appendingPicksNothingAndKeepsTheText();
     void everyKeystrokeIsAnEditAndNothingCompletes();
     void choosingIsAClickAndNoEdit();
+    void aChosenEntryShowsItsTextFromTheStart();
     void typingAnEntrysTextPicksNoEntry();
 
 private:
@@ -71,6 +72,20 @@ void TestEntryBox::choosingIsAClickAndNoEdit()
     QCOMPARE(edits.count(), 0);
     QCOMPARE(m_box->position(), 2);
     QCOMPARE(m_box->text(), QStringLiteral("*.fig - Snes Rom Files"));
+}
+
+void TestEntryBox::aChosenEntryShowsItsTextFromTheStart()
+{
+    // As narrow as the filter box, so that a long entry does not fit.
+    m_box->setFixedWidth(120);
+    m_box->appendEntry(QStringLiteral("*.zs? - Zsnes SaveStates, a description too long to fit"));
+    QVERIFY(dk::test::chooseEntry(m_box.get(), 4));
+    QLineEdit* edit = m_box->lineEdit();
+    QVERIFY(edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width());
+    QCOMPARE(edit->cursorPosition(), 0);
+    // Scrolled to the start: the cursor, before the first character, stands at the left.
+    const int cursorX = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QVERIFY2(cursorX < edit->contentsRect().left() + 8, qPrintable(QString::number(cursorX)));
 }
 
 void TestEntryBox::typingAnEntrysTextPicksNoEntry()

@@ -32,7 +32,10 @@ inline bool chooseEntry(QComboBox* combo, int row)
         return false;
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    // Near the left end of the row: a row wider than the list reaches past its centre.
+    const QRect rect = list->visualRect(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + 4, rect.center().y()));
     return !list->window()->isVisible();
 }
 
