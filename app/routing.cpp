@@ -27,7 +27,10 @@ void MainWindow::routeEvents()
     connect(sv, &Hotspot::clicked, this, [this] { m_launcher->onSvClick(); });
     connect(bg, &Hotspot::clicked, this, [this] { m_launcher->onBgClick(); });
     connect(tv, &Hotspot::clicked, this, [this] { m_launcher->onTvClick(); });
-    connect(save, &Hotspot::clicked, this, [this] { onSaveClick(*Dir1, SaveStateDir); });
+    connect(save, &Hotspot::clicked, this, [this] {
+        m_browser->startTypingAfresh();
+        onSaveClick(*Dir1, SaveStateDir);
+    });
     connect(about, &Hotspot::clicked, this, [this] { showAboutBox(m_host); });
     connect(help, &Hotspot::clicked, this, [this] { showHelpBox(m_host); });
 }

@@ -38,16 +38,19 @@ void FileBrowser::appendFilterEntries()
 
 void FileBrowser::onDrive1Change()
 {
+    startTypingAfresh();
     m_Dir1.setDrive(m_Drive1.drive());
 }
 
 void FileBrowser::onDir1Change()
 {
+    startTypingAfresh();
     m_file1.setPath(m_Dir1.path());
 }
 
 void FileBrowser::onFile1PathChange()
 {
+    startTypingAfresh();
     m_Dir1.setPath(m_file1.path());
 }
 
@@ -58,13 +61,26 @@ void FileBrowser::onFile1DoubleClick()
 
 void FileBrowser::onCombo1Change()
 {
-    m_file1.setFileName(bytesOf(m_Combo1.text()));
+    if (!m_typingBase)
+        m_typingBase = m_file1.path();
+    m_typing = true;
+    m_file1.setFileName(bytesOf(m_Combo1.text()), *m_typingBase);
+    m_typing = false;
 }
 
 void FileBrowser::onCombo1Click()
 {
+    startTypingAfresh();
     // The pattern field as it stands, trailing blanks included.
     m_file1.setFileName(bytesOf(m_Combo1.text().left(5)));
+}
+
+// The lists moved, or an entry was chosen, by something other than the typing itself.
+// The moves a keystroke sets off are its own and keep the typing going.
+void FileBrowser::startTypingAfresh()
+{
+    if (!m_typing)
+        m_typingBase.reset();
 }
 
 } // namespace dk

@@ -56,7 +56,12 @@ std::string FileList::pattern() const
 
 void FileList::setFileName(const std::string& setting)
 {
-    const FileNameSetting split = splitFileNameSetting(setting, m_path);
+    setFileName(setting, m_path);
+}
+
+void FileList::setFileName(const std::string& setting, const std::string& relativeTo)
+{
+    const FileNameSetting split = splitFileNameSetting(setting, relativeTo);
     if (split.hasDirectory && (split.directory.empty() || !canShow(split.directory)))
         return;
     const bool newPattern = !split.pattern.empty() && split.pattern != m_pattern;

@@ -32,6 +32,9 @@ public:
     // (file_name_setting.h). A directory part that names no existing directory moves
     // nothing and changes no pattern; a name part without "*" or "?" keeps the pattern.
     void setFileName(const std::string& setting);
+    // The same, with a relative directory part taken from `relativeTo`, not from the path
+    // shown.
+    void setFileName(const std::string& setting, const std::string& relativeTo);
 
     // The selected file's name without its directory, as the host's bytes; empty when none.
     std::string fileName() const;

@@ -8,6 +8,8 @@
 #include "tree.h"
 #include "volumes_host.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -64,6 +66,10 @@ private slots:
     void chainsEndAfterAtMostThreeHandlers_data();
     void chainsEndAfterAtMostThreeHandlers();
     void typingAppliesEachPartialTextWithoutCompletion();
+    void typedRelativeDirectoryEndsWherePastingItDoes_data();
+    void typedRelativeDirectoryEndsWherePastingItDoes();
+    void typingBeginsAfreshAfterTheListsMoveOrAnEntryIsChosen_data();
+    void typingBeginsAfreshAfterTheListsMoveOrAnEntryIsChosen();
     void choosingAnEntryAppliesItsPatternField_data();
     void choosingAnEntryAppliesItsPatternField();
     void doubleClickOnAFileSendsCtrlP();
@@ -192,6 +198,82 @@ void TestBrowserChains::typingAppliesEachPartialTextWithoutCompletion()
     QCOMPARE(Combo1->lineEdit()->selectedText(), "");
     QCOMPARE(Combo1->position(), -1);
     QCOMPARE(rowsOf(*file1), QStringList());
+}
+
+void TestBrowserChains::typedRelativeDirectoryEndsWherePastingItDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("path"); // relative to the tree; the lists start in c/roms
+    QTest::addColumn<bool>("pasted");
+
+    QTest::newRow("../*.* key by key") << "../*.*"
+                                       << "c" << false;
+    QTest::newRow("../*.* pasted") << "../*.*"
+                                   << "c" << true;
+    QTest::newRow("../../ key by key") << "../../"
+                                       << "" << false;
+    QTest::newRow("../../ pasted") << "../../"
+                                   << "" << true;
+    QTest::newRow("../roms/snes/*.smc key by key") << "../roms/snes/*.smc"
+                                                   << "c/roms/snes" << false;
+}
+
+void TestBrowserChains::typedRelativeDirectoryEndsWherePastingItDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, path);
+    QFETCH(bool, pasted);
+
+    Combo1->lineEdit()->setFocus();
+    QTest::keyClick(Combo1->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(Combo1->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(Combo1->lineEdit(), text);
+    }
+    QCOMPARE(Combo1->text(), text);
+    const QString expected = path.isEmpty() ? m_tree->path() : m_tree->path() + "/" + path;
+    QCOMPARE(QString::fromStdString(file1->path()), expected);
+    QCOMPARE(QString::fromStdString(Dir1->path()), expected);
+}
+
+void TestBrowserChains::typingBeginsAfreshAfterTheListsMoveOrAnEntryIsChosen_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<QString>("path"); // where "../" typed after it leads, relative to the tree
+
+    QTest::newRow("nothing between") << ""
+                                     << "c";
+    QTest::newRow("an entry chosen") << "entry"
+                                     << "";
+    QTest::newRow("directories opened") << "open roms/snes"
+                                        << "c/roms";
+}
+
+// "../" typed in c/roms leads to c. What comes between that and the next "../" decides
+// where the next typing begins: still c/roms when nothing came between, else where the
+// lists then stand.
+void TestBrowserChains::typingBeginsAfreshAfterTheListsMoveOrAnEntryIsChosen()
+{
+    QFETCH(QString, between);
+    QFETCH(QString, path);
+
+    auto typeAfresh = [this](const QString& text) {
+        Combo1->lineEdit()->setFocus();
+        QTest::keyClick(Combo1->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Combo1->lineEdit(), text);
+    };
+    typeAfresh("../");
+    QCOMPARE(file1->path(), m_tree->at("c"));
+    if (between == "entry")
+        QVERIFY(dk::test::chooseEntry(Combo1, 0));
+    else if (between.startsWith("open"))
+        for (const QString& name : between.section(' ', 1).split('/'))
+            dk::test::doubleClickRow(Dir1, rowsOf(*Dir1).indexOf(name));
+    typeAfresh("../");
+    const QString expected = path.isEmpty() ? m_tree->path() : m_tree->path() + "/" + path;
+    QCOMPARE(QString::fromStdString(file1->path()), expected);
 }
 
 void TestBrowserChains::choosingAnEntryAppliesItsPatternField_data()
