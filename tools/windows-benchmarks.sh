@@ -5,7 +5,7 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${1:-$top/build/windows}
+build_dir=$(realpath -m "${1:-$top/build/windows}")
 rounds=${2:-11}
 
 bash "$top/tools/windows-configure.sh" "$build_dir"
@@ -15,10 +15,21 @@ export WINEPREFIX="$build_dir/bench-wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES=
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+"$wine" wineboot -i >/dev/null 2>&1 || true
+# The 100,000 files, made from this side: through Wine it takes many minutes.
+folder="$WINEPREFIX/drive_c/dk-bench-listing"
+rm -rf "$folder"
+mkdir -p "$folder"
+(cd "$folder" && seq 0 99999 | awk '{
+    split(".smc .sfc .fig .zst .gb .txt", ext, " ")
+    printf "Game %d %d%s\n", ($1 * 7919) % 9973, $1, ext[$1 % 6 + 1] }' | tr '\n' '\0' |
+    xargs -0 touch)
 # The start-up is measured with real windows: the X server is a private one.
-exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
-    "$0" wineboot -i >/dev/null 2>&1
-    "$0" "$1" "$2"
+status=0
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+    "$0" "$1" "$2" "C:\\dk-bench-listing"
     status=$?
     /usr/lib/wine/wineserver -k 2>/dev/null || true
-    exit $status' "$wine" "$build_dir/bench_windows.exe" "$rounds"
+    exit $status' "$wine" "$build_dir/bench_windows.exe" "$rounds" || status=$?
+rm -rf "$folder"
+exit $status

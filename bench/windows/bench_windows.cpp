@@ -5,7 +5,9 @@
 // - `file1` listing and first paint of 100,000 files with "*.smc" against a floor that reads
 //   the names with FindFirstFileExA, matches them and sorts them with letter case ignored.
 //
-//   bench_windows.exe [rounds]
+//   bench_windows.exe [rounds [folder]]
+// A folder given is listed as it is (tools/windows-benchmarks.sh fills one from the Linux
+// side, where making 100,000 files takes seconds rather than Wine's many minutes).
 #include "file_list.h"
 #include "main_window.h"
 #include "name_table.h"
@@ -179,12 +181,13 @@ int fileListListing(dk::Host& host, const std::string& folder, const std::string
     return painted.isNull() ? -1 : list.model()->rowCount();
 }
 
-void reportListing(int argc, char* argv[], int rounds)
+void reportListing(int argc, char* argv[], int rounds, const std::string& given)
 {
     QApplication app(argc, argv);
     dk::QtHost host;
-    std::printf("Making a folder of %d files...\n", kFiles);
-    const std::string folder = makeFolder(kFiles);
+    if (given.empty())
+        std::printf("Making a folder of %d files...\n", kFiles);
+    const std::string folder = given.empty() ? makeFolder(kFiles) : given;
     floorListing(folder, "*.*"); // the directory in the cache
     std::vector<double> ours, floor;
     int rows = 0;
@@ -197,7 +200,8 @@ void reportListing(int argc, char* argv[], int rounds)
                 "FindFirstFileExA + sort (%zu rows) %.1f ms, ratio %.2f (median of %d)\n",
                 kFiles, rows, median(ours), floorRows, median(floor), median(ours) / median(floor),
                 rounds);
-    removeFolder(folder);
+    if (given.empty())
+        removeFolder(folder);
 }
 
 } // namespace
@@ -218,7 +222,7 @@ int main(int argc, char* argv[])
         std::fclose(ini);
     }
     reportStartUp(rounds);
-    reportListing(argc, argv, rounds);
+    reportListing(argc, argv, rounds, argc > 2 ? argv[2] : "");
     std::remove("dunekite.ini");
     return 0;
 }
