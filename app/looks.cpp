@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QPixmap>
+#include <QResource>
 #include <QWidget>
 
 namespace dk::looks {
@@ -20,9 +21,15 @@ QFont installedOr(const QString& family, QFontDatabase::SystemFont fallback, dou
 
 } // namespace
 
+// Each family is looked up once: asking the font database for a family that is not
+// installed costs a search through the system's font configuration every time.
 QFont terminalFont(double pointSize)
 {
-    return installedOr(QStringLiteral("Terminal"), QFontDatabase::FixedFont, pointSize);
+    static const QFont font =
+        installedOr(QStringLiteral("Terminal"), QFontDatabase::FixedFont, pointSize);
+    QFont sized = font;
+    sized.setPointSizeF(pointSize);
+    return sized;
 }
 
 QFont windowFont()
@@ -34,7 +41,9 @@ QFont windowFont()
 
 QFont sansSerifFont()
 {
-    return installedOr(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 8.25);
+    static const QFont font =
+        installedOr(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 8.25);
+    return font;
 }
 
 void fillBackground(QWidget& widget, const QColor& colour)
@@ -59,6 +68,49 @@ QPixmap picture(const QString& name, qreal devicePixelRatio)
 QCursor handPointer(qreal devicePixelRatio)
 {
     return pixmapPointer(picture(QStringLiteral(":/hand.png"), devicePixelRatio), QPoint(16, 16));
+}
+
+namespace {
+
+quint32 littleEndian32(const uchar* bytes)
+{
+    return quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16 |
+           quint32(bytes[3]) << 24;
+}
+
+// background.rgb: width and height as 32-bit little-endian numbers, then the rows, each
+// pixel a 32-bit little-endian 0xffRRGGBB. Null when it is not that.
+QImage rawPicture(const QByteArray& bytes)
+{
+    if (bytes.size() < 8)
+        return {};
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const quint32 width = littleEndian32(data);
+    const quint32 height = littleEndian32(data + 4);
+    if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
+        quint64(bytes.size()) != 8 + quint64(width) * height * 4)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = data + 8 + qsizetype(y) * width * 4;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (quint32 x = 0; x < width; ++x)
+            line[x] = littleEndian32(row + x * 4) | 0xff000000u;
+    }
+    return image;
+}
+
+} // namespace
+
+QPixmap backgroundPicture(qreal devicePixelRatio)
+{
+    if (devicePixelRatio <= 1.0) {
+        const QImage raw =
+            rawPicture(QResource(QStringLiteral(":/background.rgb")).uncompressedData());
+        if (!raw.isNull())
+            return QPixmap::fromImage(raw);
+    }
+    return picture(QStringLiteral(":/background.png"), devicePixelRatio);
 }
 
 } // namespace dk::looks

@@ -30,4 +30,9 @@ QPixmap picture(const QString& name, qreal devicePixelRatio);
 // screen of the given device pixel ratio.
 QCursor handPointer(qreal devicePixelRatio);
 
+// The window's background picture for a screen of the given device pixel ratio, as
+// picture() gives it. The 1x drawing is kept as plain pixels too (background.rgb, beside the
+// PNG it is made with) because decoding the PNG was a fifth of the start-up's work.
+QPixmap backgroundPicture(qreal devicePixelRatio);
+
 } // namespace dk::looks

@@ -28,6 +28,12 @@ template <typename Control> Control* named(Control* control, const char* name)
     return control;
 }
 
+template <typename Control> Control* withFont(Control* control, const QFont& font)
+{
+    control->setFont(font);
+    return control;
+}
+
 } // namespace
 
 MainWindow::MainWindow(Host& host, QWidget* parent) : QWidget(parent), m_host(host)
@@ -56,16 +62,22 @@ void MainWindow::setUpWindow()
     const QRect client = layout::kWindowClient.pixels();
     setGeometry(client);
     setFixedSize(client.size());
+    // Before any control exists: a font set later passes through every control again.
+    setFont(looks::windowFont());
 }
 
 void MainWindow::createControls()
 {
-    file1 = named(new FileList(m_host, this), "file1");
-    Dir1 = named(new DirectoryList(m_host, this), "Dir1");
-    Combo1 = named(new EntryBox(this), "Combo1");
-    Drive1 = named(new DriveList(m_host, this), "Drive1");
-    Check1 = named(new CheckBox(QStringLiteral("Load Palette (Sprite View Only)"), this), "Check1");
-    SaveNumber = named(new EntryBox(this), "SaveNumber");
+    // Each control gets its font as it is made, before it measures any text.
+    const QFont sansSerif = looks::sansSerifFont();
+    file1 = withFont(named(new FileList(m_host, this), "file1"), sansSerif);
+    Dir1 = withFont(named(new DirectoryList(m_host, this), "Dir1"), sansSerif);
+    Combo1 = withFont(named(new EntryBox(this), "Combo1"), looks::terminalFont(9));
+    Drive1 = withFont(named(new DriveList(m_host, this), "Drive1"), sansSerif);
+    Check1 = withFont(
+        named(new CheckBox(QStringLiteral("Load Palette (Sprite View Only)"), this), "Check1"),
+        sansSerif);
+    SaveNumber = withFont(named(new EntryBox(this), "SaveNumber"), sansSerif);
     sv = named(new Hotspot(this), "sv");
     bg = named(new Hotspot(this), "bg");
     save = named(new Hotspot(this), "save");
@@ -96,13 +108,6 @@ void MainWindow::placeControls()
 
 void MainWindow::setLooks()
 {
-    setFont(looks::windowFont());
-    Combo1->setFont(looks::terminalFont(9));
-    for (QWidget* control :
-         {static_cast<QWidget*>(file1), static_cast<QWidget*>(Dir1), static_cast<QWidget*>(Drive1),
-          static_cast<QWidget*>(Check1), static_cast<QWidget*>(SaveNumber)})
-        control->setFont(looks::sansSerifFont());
-
     looks::fillBackground(*Check1, QColor(0, 0, 128));
     looks::fillBackground(*SaveNumber, QColor(255, 255, 255));
 
@@ -175,7 +180,7 @@ void MainWindow::paintEvent(QPaintEvent*)
     // another density changes drawing at its next paint.
     const qreal ratio = devicePixelRatioF();
     if (m_background.isNull() || (ratio > 1.0) != (m_background.devicePixelRatio() > 1.0))
-        m_background = looks::picture(QStringLiteral(":/background.png"), ratio);
+        m_background = looks::backgroundPicture(ratio);
 
     // At its own size in layout pixels from the corner, never stretched to the window; what
     // lies beyond is cut off. Where the screen's ratio is no whole multiple of the drawing's

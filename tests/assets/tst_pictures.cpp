@@ -136,6 +136,7 @@ private slots:
     void initTestCase();
     void fileFormat_data();
     void fileFormat();
+    void plainBackgroundPixelsAreThePngs();
     void squareColour_data();
     void squareColour();
     void upperPartIsCheckerboard_data();
@@ -214,6 +215,27 @@ void tst_Pictures::fileFormat()
     } else {
         QVERIFY(!image.hasAlphaChannel());
     }
+}
+
+// What the program draws at start is background.rgb, kept beside the PNG: the same
+// picture, pixel for pixel, after a header of width and height (32-bit little-endian).
+void tst_Pictures::plainBackgroundPixelsAreThePngs()
+{
+    QFile file(assetPath("background.rgb"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    const QByteArray bytes = file.readAll();
+    auto word = [&bytes](qsizetype at) {
+        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+               quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
+    };
+    QCOMPARE(bytes.size(), 8 + 386 * 299 * 4);
+    QCOMPARE(word(0), quint32(386));
+    QCOMPARE(word(4), quint32(299));
+    int differing = 0;
+    for (int y = 0; y < 299; ++y)
+        for (int x = 0; x < 386; ++x)
+            differing += word(8 + (qsizetype(y) * 386 + x) * 4) != background(1).pixel(x, y);
+    QCOMPARE(differing, 0);
 }
 
 void tst_Pictures::squareColour_data()

@@ -25,6 +25,29 @@ bool save(const QImage& image, const QDir& directory, const char* name)
     return true;
 }
 
+// The background as the program reads it at start: width and height as 32-bit
+// little-endian numbers, then the rows, each pixel a 32-bit little-endian 0xffRRGGBB.
+bool saveRaw(const QImage& image, const QDir& directory, const char* name)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes;
+    auto append = [&bytes](quint32 value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.append(char((value >> shift) & 0xff));
+    };
+    append(quint32(pixels.width()));
+    append(quint32(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            append(pixels.pixel(x, y) | 0xff000000u);
+    QFile file(directory.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "draw_assets: cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
 // The 256-colour 32-pixel icon comes first, where readers that take one picture look; the
 // other sizes are for Explorer's small, large and extra large views and the taskbar.
 bool saveIco(const QImage& icon, const QDir& directory)
@@ -61,6 +84,7 @@ int main(int argc, char** argv)
     }
     const QImage icon = art::drawIcon();
     const bool written = save(background, directory, "background.png") &&
+                         saveRaw(background, directory, "background.rgb") &&
                          save(sharpBackground, directory, "background@2x.png") &&
                          save(icon, directory, "icon.png") && saveIco(icon, directory) &&
                          save(art::drawLargeIcon(64), directory, "icon@2x.png") &&
