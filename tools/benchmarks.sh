@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs every one side by side with its floor or peer:
 # listing and filtering big folders (bench_browser), the tool click against a bare
-# posix_spawn (bench_launch), start-up to the window shown against a bare Qt window
-# (bench_startup), the click to a Windows tool under Wine against wine started directly
-# (bench_wine_start), and dunekite.exe under Wine (start-up and listing against their
+# posix_spawn (bench_launch), start-up to the window shown against a bare Qt window, empty
+# and with the same kinds of controls (bench_startup, offscreen and on Xvfb), the click to a
+# Windows tool under Wine against wine started directly (bench_wine_start), and dunekite.exe under Wine (start-up and listing against their
 # floors). Prints each benchmark's table of figures and ratios.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,6 +27,11 @@ echo
 echo
 "$build/bench/bench_launch" 300 2>/dev/null
 "$build/bench/bench_startup" 15 2>/dev/null
+# The same on a virtual X display, as a user's start is measured from outside.
+if command -v xvfb-run >/dev/null; then
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 640x480x24" \
+        "$build/bench/bench_startup" 15 2>/dev/null
+fi
 
 # A prepared prefix with a lasting wineserver, so that neither side pays for Wine's first
 # start; no display.
