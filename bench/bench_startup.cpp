@@ -1,21 +1,15 @@
 // Start-up to the window shown: DuneKite's window with its load sequence, against a bare
 // Qt window of the same size, empty and holding the same kinds of controls. Each run is a
 // process of its own, so all pay for starting Qt; the figure is from exec to the window
-// being exposed, on the platform QT_QPA_PLATFORM names (offscreen when unset).
-#include "main_window.h"
-#include "qt_host.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDeadlineTimer>
-#include <QListView>
-#include <QWindow>
+// being exposed, on the platform QT_QPA_PLATFORM names (offscreen when unset). The child
+// tells the moment through a pipe and ends at once: Qt's tear-down is no part of a start.
+#include "shown_window.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -27,49 +21,47 @@ extern char** environ;
 
 namespace {
 
-enum class Window { DuneKite, Bare, Controls };
+using dk::bench::StartWindow;
 
-int showAndQuit(int argc, char* argv[], Window kind)
+// The descriptor a started window tells on; closed when the program is run by hand.
+constexpr int kShownFd = 3;
+
+void tellShownAndEnd()
 {
-    QApplication app(argc, argv);
-    dk::QtHost host;
-    std::unique_ptr<QWidget> window;
-    if (kind == Window::DuneKite) {
-        auto* main = new dk::MainWindow(host);
-        main->load();
-        window.reset(main);
-    } else {
-        window = std::make_unique<QWidget>();
-        window->setFixedSize(385, 298);
-    }
-    if (kind == Window::Controls) {
-        for (int i = 0; i < 2; ++i)
-            new QListView(window.get());
-        for (int i = 0; i < 3; ++i)
-            (new QComboBox(window.get()))->setEditable(i != 1);
-        new QCheckBox(window.get());
-        for (int i = 0; i < 6; ++i)
-            new QWidget(window.get());
-    }
-    window->show();
-    // Event by event until the window is exposed: no polling interval in the figure.
-    QDeadlineTimer limit(10000);
-    while (!window->windowHandle()->isExposed() && !limit.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return window->windowHandle()->isExposed() ? 0 : 1;
+    const char shown = 1;
+    [[maybe_unused]] const ssize_t written = write(kShownFd, &shown, 1);
+    _exit(0);
 }
 
-double runMilliseconds(const char* self, const char* mode)
+// Milliseconds from exec to the child's word that its window is shown; negative when it
+// never showed it.
+double millisecondsToShown(const std::string& self, StartWindow window)
 {
-    char* items[] = {const_cast<char*>(self), const_cast<char*>(mode), nullptr};
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    // Above kShownFd, so that the dup2 below always makes a descriptor that survives exec.
+    const int writeEnd = fcntl(ends[1], F_DUPFD_CLOEXEC, kShownFd + 1);
+    close(ends[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd, kShownFd);
+    char* items[] = {const_cast<char*>(self.c_str()), const_cast<char*>(dk::bench::wordFor(window)),
+                     nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, self, nullptr, nullptr, items, environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    const bool started = posix_spawn(&pid, self.c_str(), &actions, nullptr, items, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(writeEnd);
+    char shown = 0;
+    const bool told = started && read(ends[0], &shown, 1) == 1;
+    const auto end = std::chrono::steady_clock::now();
+    close(ends[0]);
+    if (started) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    return told ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
 }
 
 double median(std::vector<double> values)
@@ -82,12 +74,9 @@ double median(std::vector<double> values)
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1 && std::strcmp(argv[1], "--dunekite") == 0)
-        return showAndQuit(argc, argv, Window::DuneKite);
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
-        return showAndQuit(argc, argv, Window::Bare);
-    if (argc > 1 && std::strcmp(argv[1], "--controls") == 0)
-        return showAndQuit(argc, argv, Window::Controls);
+    if (argc > 1)
+        if (const auto window = dk::bench::windowNamed(argv[1]))
+            return dk::bench::showWindow(argc, argv, *window, tellShownAndEnd);
 
     // The platform the caller chose (xcb on a virtual X display), offscreen otherwise.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -101,20 +90,26 @@ int main(int argc, char* argv[])
         std::fclose(ini);
     }
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
-    std::vector<double> dunekite, bare, controls;
-    runMilliseconds(self.c_str(), "--controls"); // warms the page cache for all three
+    std::vector<double> dunekite, empty, controls;
+    millisecondsToShown(self, StartWindow::Controls); // warms the page cache for all three
+    bool failed = false;
     for (int round = 0; round < rounds; ++round) {
-        dunekite.push_back(runMilliseconds(self.c_str(), "--dunekite"));
-        bare.push_back(runMilliseconds(self.c_str(), "--bare"));
-        controls.push_back(runMilliseconds(self.c_str(), "--controls"));
+        dunekite.push_back(millisecondsToShown(self, StartWindow::DuneKite));
+        empty.push_back(millisecondsToShown(self, StartWindow::Empty));
+        controls.push_back(millisecondsToShown(self, StartWindow::Controls));
+        failed = failed || dunekite.back() < 0 || empty.back() < 0 || controls.back() < 0;
+    }
+    std::remove("dunekite.ini");
+    rmdir(folder);
+    if (failed) {
+        std::fprintf(stderr, "bench_startup: a window was not shown\n");
+        return 1;
     }
     const double ours = median(dunekite);
     std::printf("start-up to window shown (%s, whole processes, median of %d): DuneKite %.1f ms; "
-                "bare Qt window %.1f ms, ratio %.2f; bare window with the same kinds of "
+                "empty Qt window %.1f ms, ratio %.2f; Qt window with the same kinds of "
                 "controls %.1f ms, ratio %.2f\n",
-                std::getenv("QT_QPA_PLATFORM"), rounds, ours, median(bare), ours / median(bare),
+                std::getenv("QT_QPA_PLATFORM"), rounds, ours, median(empty), ours / median(empty),
                 median(controls), ours / median(controls));
-    std::remove("dunekite.ini");
-    rmdir(folder);
     return 0;
 }

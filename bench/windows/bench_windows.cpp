@@ -9,9 +9,9 @@
 // A folder given is listed as it is (tools/windows-benchmarks.sh fills one from the Linux
 // side, where making 100,000 files takes seconds rather than Wine's many minutes).
 #include "file_list.h"
-#include "main_window.h"
 #include "name_table.h"
 #include "qt_host.h"
+#include "shown_window.h"
 #include "wildcard.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -19,48 +19,18 @@
 #include <windows.h>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QListView>
 #include <QPixmap>
-#include <QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kFiles = 100000;
-
-int showAndQuit(int argc, char* argv[], bool dunekite)
-{
-    QApplication app(argc, argv);
-    dk::QtHost host;
-    std::unique_ptr<QWidget> window;
-    if (dunekite) {
-        auto* main = new dk::MainWindow(host);
-        main->load();
-        window.reset(main);
-    } else {
-        window = std::make_unique<QWidget>();
-        window->setFixedSize(385, 298);
-        for (int i = 0; i < 2; ++i)
-            new QListView(window.get());
-        for (int i = 0; i < 3; ++i)
-            (new QComboBox(window.get()))->setEditable(i != 1);
-        new QCheckBox(window.get());
-        for (int i = 0; i < 6; ++i)
-            new QWidget(window.get());
-    }
-    window->show();
-    return QTest::qWaitForWindowExposed(window.get()) ? 0 : 1;
-}
 
 double millisecondsOf(const std::function<void()>& run)
 {
@@ -102,11 +72,13 @@ double startAndWait(const std::string& self, const char* mode)
 void reportStartUp(int rounds)
 {
     const std::string self = selfPath();
+    const char* const ourWord = dk::bench::wordFor(dk::bench::StartWindow::DuneKite);
+    const char* const peerWord = dk::bench::wordFor(dk::bench::StartWindow::Controls);
     std::vector<double> dunekite, bare;
-    startAndWait(self, "--bare"); // the program file in the cache for both
+    startAndWait(self, peerWord); // the program file in the cache for both
     for (int round = 0; round < rounds; ++round) {
-        dunekite.push_back(startAndWait(self, "--dunekite"));
-        bare.push_back(startAndWait(self, "--bare"));
+        dunekite.push_back(startAndWait(self, ourWord));
+        bare.push_back(startAndWait(self, peerWord));
     }
     const double ours = median(dunekite);
     const double theirs = median(bare);
@@ -208,10 +180,9 @@ void reportListing(int argc, char* argv[], int rounds, const std::string& given)
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1 && std::strcmp(argv[1], "--dunekite") == 0)
-        return showAndQuit(argc, argv, true);
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
-        return showAndQuit(argc, argv, false);
+    if (argc > 1)
+        if (const auto window = dk::bench::windowNamed(argv[1]))
+            return dk::bench::showWindow(argc, argv, *window);
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
     // A working directory with a dunekite.ini, so that no warning box stops the start.
     char temp[MAX_PATH] = {};
