@@ -14,6 +14,7 @@
 #include "short_file_name.h"
 
 #include <QCheckBox>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace dk {
@@ -174,7 +175,7 @@ std::string MainWindow::GetShortFileName(std::string FileName)
         });
 }
 
-void MainWindow::paintEvent(QPaintEvent*)
+void MainWindow::paintEvent(QPaintEvent* event)
 {
     // The drawing that suits the screen the window is on now; a window moved to a screen of
     // another density changes drawing at its next paint.
@@ -186,6 +187,16 @@ void MainWindow::paintEvent(QPaintEvent*)
     // lies beyond is cut off. Where the screen's ratio is no whole multiple of the drawing's
     // (150%), each screen pixel is interpolated from the sharper drawing, not picked from it.
     QPainter painter(this);
+    if (m_background.devicePixelRatio() == ratio) {
+        // Pixel for pixel: copied rectangle by rectangle of the region to paint (the window
+        // less its opaque controls), each a plain copy of rows. Drawn through the whole region
+        // at once, the copy is blended span by span instead, on threads the first paint starts.
+        for (const QRect& rect : event->region()) {
+            painter.setClipRect(rect);
+            painter.drawPixmap(0, 0, m_background);
+        }
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, m_background);
 }

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QtTest>
 
+#include <algorithm>
+
 using dk::EntryBox;
 using dk::MainWindow;
 using dk::test::RecordingHost;
@@ -31,6 +33,7 @@ private slots:
     void fontsAndColours();
     void tabOrderSkipsADisabledSlotListAndEveryHotspot();
     void pictureIsDrawnUnscaledFromTheCorner();
+    void pictureShowsWhereNoControlCovers();
     void hotspotsClickOnPressAndReleaseInside();
     void clicksOutsideTheHotspotsDoNothing();
     void check1TicksOnEveryPixelOfItsSquareOnly_data();
@@ -229,6 +232,32 @@ void TestMainWindow::pictureIsDrawnUnscaledFromTheCorner()
                                QPoint(380, 290), QPoint(198, 160)}) {
         QCOMPARE(shown.pixelColor(point).rgb(), picture.pixelColor(point).rgb());
     }
+}
+
+// Every pixel of the window outside the controls that paint themselves is the picture's:
+// the window paints the picture piece by piece around those controls.
+void TestMainWindow::pictureShowsWhereNoControlCovers()
+{
+    const QImage picture =
+        QImage(QStringLiteral(":/background.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QList<QRect> covered;
+    for (const char* name : {"file1", "Dir1", "Combo1", "Drive1", "Check1", "SaveNumber"})
+        covered.append(control(name)->geometry());
+    int differing = 0;
+    int compared = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint point(x, y);
+            if (std::any_of(covered.cbegin(), covered.cend(),
+                            [point](const QRect& rect) { return rect.contains(point); }))
+                continue;
+            ++compared;
+            differing += shown.pixel(point) != picture.pixel(point);
+        }
+    }
+    QVERIFY(compared > 385 * 298 / 2);
+    QCOMPARE(differing, 0);
 }
 
 void TestMainWindow::hotspotsClickOnPressAndReleaseInside()
