@@ -7,7 +7,31 @@
 #include <QResource>
 #include <QWidget>
 
+#if DUNEKITE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace dk::looks {
+
+FontConfigurationLoad::FontConfigurationLoad()
+{
+#if DUNEKITE_FONTCONFIG
+    // Qt's font database asks fontconfig for the same configuration later; fontconfig
+    // hands out the one this made.
+    m_thread = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigurationLoad::~FontConfigurationLoad()
+{
+    wait();
+}
+
+void FontConfigurationLoad::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "looks.h"
 #include "main_window.h"
 #include "qt_host.h"
 
@@ -5,12 +6,14 @@
 
 int main(int argc, char* argv[])
 {
+    dk::looks::FontConfigurationLoad fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DuneKite"));
     // Ties the window to its launcher, the installed io.github.dunekite.dunekite.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dunekite.dunekite"));
 
     dk::QtHost host;
+    fonts.wait();
     dk::MainWindow window(host);
     window.load();
     window.show();

@@ -1,5 +1,6 @@
 #include "shown_window.h"
 
+#include "looks.h"
 #include "main_window.h"
 #include "qt_host.h"
 
@@ -12,6 +13,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace dk::bench {
 
@@ -45,10 +47,15 @@ std::optional<StartWindow> windowNamed(const char* word)
 
 int showWindow(int argc, char* argv[], StartWindow kind, const std::function<void()>& shown)
 {
+    // As DuneKite's main() does.
+    std::optional<looks::FontConfigurationLoad> fonts;
+    if (kind == StartWindow::DuneKite)
+        fonts.emplace();
     QApplication app(argc, argv);
     QtHost host;
     std::unique_ptr<QWidget> window;
     if (kind == StartWindow::DuneKite) {
+        fonts->wait();
         auto* main = new MainWindow(host);
         main->load();
         window.reset(main);
