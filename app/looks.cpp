@@ -80,20 +80,6 @@ void fillBackground(QWidget& widget, const QColor& colour)
     widget.setAutoFillBackground(true);
 }
 
-QPixmap picture(const QString& name, qreal devicePixelRatio)
-{
-    if (devicePixelRatio <= 1.0)
-        return QPixmap(name);
-    QString sharp = name;
-    sharp.insert(sharp.lastIndexOf(u'.'), QLatin1String("@2x"));
-    return QPixmap(sharp); // the reader takes the ratio of 2 from the name
-}
-
-QCursor handPointer(qreal devicePixelRatio)
-{
-    return pixmapPointer(picture(QStringLiteral(":/hand.png"), devicePixelRatio), QPoint(16, 16));
-}
-
 namespace {
 
 quint32 littleEndian32(const uchar* bytes)
@@ -102,9 +88,10 @@ quint32 littleEndian32(const uchar* bytes)
            quint32(bytes[3]) << 24;
 }
 
-// background.rgb: width and height as 32-bit little-endian numbers, then the rows, each
-// pixel a 32-bit little-endian 0xffRRGGBB. Null when it is not that.
-QImage rawPicture(const QByteArray& bytes)
+// A picture's plain pixels (name.rgb beside name.png): width and height as 32-bit
+// little-endian numbers, then the rows, each pixel a 32-bit little-endian 0xAARRGGBB. Opaque
+// pictures come as RGB32, the others as ARGB32. Null when the bytes are not that.
+QImage plainPicture(const QByteArray& bytes)
 {
     if (bytes.size() < 8)
         return {};
@@ -114,27 +101,47 @@ QImage rawPicture(const QByteArray& bytes)
     if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
         quint64(bytes.size()) != 8 + quint64(width) * height * 4)
         return {};
-    QImage image(int(width), int(height), QImage::Format_RGB32);
+    QImage image(int(width), int(height), QImage::Format_ARGB32);
+    bool opaque = true;
     for (int y = 0; y < image.height(); ++y) {
         const uchar* row = data + 8 + qsizetype(y) * width * 4;
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (quint32 x = 0; x < width; ++x)
-            line[x] = littleEndian32(row + x * 4) | 0xff000000u;
+        for (quint32 x = 0; x < width; ++x) {
+            line[x] = littleEndian32(row + x * 4);
+            opaque = opaque && qAlpha(line[x]) == 0xff;
+        }
     }
+    if (opaque)
+        image.reinterpretAsFormat(QImage::Format_RGB32);
     return image;
 }
 
 } // namespace
 
-QPixmap backgroundPicture(qreal devicePixelRatio)
+QPixmap picture(const QString& name, qreal devicePixelRatio)
 {
     if (devicePixelRatio <= 1.0) {
-        const QImage raw =
-            rawPicture(QResource(QStringLiteral(":/background.rgb")).uncompressedData());
-        if (!raw.isNull())
-            return QPixmap::fromImage(raw);
+        QString plain = name;
+        plain.replace(plain.lastIndexOf(u'.'), 4, QLatin1String(".rgb"));
+        const QImage image = plainPicture(QResource(plain).uncompressedData());
+        return image.isNull() ? QPixmap(name) : QPixmap::fromImage(image);
     }
-    return picture(QStringLiteral(":/background.png"), devicePixelRatio);
+    QString sharp = name;
+    sharp.insert(sharp.lastIndexOf(u'.'), QLatin1String("@2x"));
+    return QPixmap(sharp); // the reader takes the ratio of 2 from the name
+}
+
+QIcon windowIcon(qreal devicePixelRatio)
+{
+    // From the file, QIcon also takes the "@2x" drawing where the screens need it.
+    if (devicePixelRatio > 1.0)
+        return QIcon(QStringLiteral(":/icon.png"));
+    return QIcon(picture(QStringLiteral(":/icon.png"), devicePixelRatio));
+}
+
+QCursor handPointer(qreal devicePixelRatio)
+{
+    return pixmapPointer(picture(QStringLiteral(":/hand.png"), devicePixelRatio), QPoint(16, 16));
 }
 
 } // namespace dk::looks

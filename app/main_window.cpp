@@ -14,6 +14,7 @@
 #include "short_file_name.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -55,7 +56,7 @@ void MainWindow::setUpWindow()
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setWindowIcon(looks::windowIcon(qGuiApp->devicePixelRatio()));
     // A fixed single border: a caption, the system menu and minimise, but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -181,7 +182,7 @@ void MainWindow::paintEvent(QPaintEvent* event)
     // another density changes drawing at its next paint.
     const qreal ratio = devicePixelRatioF();
     if (m_background.isNull() || (ratio > 1.0) != (m_background.devicePixelRatio() > 1.0))
-        m_background = looks::backgroundPicture(ratio);
+        m_background = looks::picture(QStringLiteral(":/background.png"), ratio);
 
     // At its own size in layout pixels from the corner, never stretched to the window; what
     // lies beyond is cut off. Where the screen's ratio is no whole multiple of the drawing's

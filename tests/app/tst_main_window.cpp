@@ -113,6 +113,10 @@ void TestMainWindow::windowFrameAndPlace()
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!m_window->windowIcon().isNull());
+    // The drawing of the program's icon file, pixel for pixel, however it was read.
+    QCOMPARE(m_window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    QCOMPARE(m_window->windowIcon().pixmap(32, 32).toImage(),
+             QPixmap(QStringLiteral(":/icon.png")).toImage());
     QCOMPARE(m_host.calls.front(), std::string("setWindowHeight 4830"));
 }
 
@@ -164,6 +168,8 @@ void TestMainWindow::pointerShapes()
         QCOMPARE(widget->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(widget->cursor().hotSpot(), QPoint(16, 16));
         QCOMPARE(widget->cursor().pixmap().size(), QSize(32, 32));
+        QCOMPARE(widget->cursor().pixmap().toImage(),
+                 QPixmap(QStringLiteral(":/hand.png")).toImage());
     } else {
         QVERIFY(!widget->testAttribute(Qt::WA_SetCursor));
         QCOMPARE(widget->cursor().shape(), Qt::ArrowCursor);

@@ -136,7 +136,8 @@ private slots:
     void initTestCase();
     void fileFormat_data();
     void fileFormat();
-    void plainBackgroundPixelsAreThePngs();
+    void plainPixelsAreThePngs_data();
+    void plainPixelsAreThePngs();
     void squareColour_data();
     void squareColour();
     void upperPartIsCheckerboard_data();
@@ -217,24 +218,36 @@ void tst_Pictures::fileFormat()
     }
 }
 
-// What the program draws at start is background.rgb, kept beside the PNG: the same
-// picture, pixel for pixel, after a header of width and height (32-bit little-endian).
-void tst_Pictures::plainBackgroundPixelsAreThePngs()
+// What the program shows at start on a screen of ratio 1 are the .rgb files kept beside the
+// PNGs: the same pictures, pixel for pixel and alpha included, after a header of width and
+// height (32-bit little-endian), each pixel a 32-bit little-endian 0xAARRGGBB.
+void tst_Pictures::plainPixelsAreThePngs_data()
 {
-    QFile file(assetPath("background.rgb"));
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"background", "icon", "hand"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_Pictures::plainPixelsAreThePngs()
+{
+    QFETCH(QString, name);
+    const QImage png =
+        QImage(assetPath(qPrintable(name + ".png"))).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!png.isNull());
+    QFile file(assetPath(qPrintable(name + ".rgb")));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
     const QByteArray bytes = file.readAll();
     auto word = [&bytes](qsizetype at) {
         return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
                quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
     };
-    QCOMPARE(bytes.size(), 8 + 386 * 299 * 4);
-    QCOMPARE(word(0), quint32(386));
-    QCOMPARE(word(4), quint32(299));
+    QCOMPARE(bytes.size(), 8 + png.width() * png.height() * 4);
+    QCOMPARE(word(0), quint32(png.width()));
+    QCOMPARE(word(4), quint32(png.height()));
     int differing = 0;
-    for (int y = 0; y < 299; ++y)
-        for (int x = 0; x < 386; ++x)
-            differing += word(8 + (qsizetype(y) * 386 + x) * 4) != background(1).pixel(x, y);
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            differing += word(8 + (qsizetype(y) * png.width() + x) * 4) != png.pixel(x, y);
     QCOMPARE(differing, 0);
 }
 

@@ -25,11 +25,11 @@ bool save(const QImage& image, const QDir& directory, const char* name)
     return true;
 }
 
-// The background as the program reads it at start: width and height as 32-bit
-// little-endian numbers, then the rows, each pixel a 32-bit little-endian 0xffRRGGBB.
+// A picture as the program reads it at start: width and height as 32-bit little-endian
+// numbers, then the rows, each pixel a 32-bit little-endian 0xAARRGGBB.
 bool saveRaw(const QImage& image, const QDir& directory, const char* name)
 {
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
     QByteArray bytes;
     auto append = [&bytes](quint32 value) {
         for (int shift = 0; shift < 32; shift += 8)
@@ -39,7 +39,7 @@ bool saveRaw(const QImage& image, const QDir& directory, const char* name)
     append(quint32(pixels.height()));
     for (int y = 0; y < pixels.height(); ++y)
         for (int x = 0; x < pixels.width(); ++x)
-            append(pixels.pixel(x, y) | 0xff000000u);
+            append(pixels.pixel(x, y));
     QFile file(directory.filePath(QString::fromLatin1(name)));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "draw_assets: cannot write %s\n", qPrintable(file.fileName()));
@@ -86,9 +86,11 @@ int main(int argc, char** argv)
     const bool written = save(background, directory, "background.png") &&
                          saveRaw(background, directory, "background.rgb") &&
                          save(sharpBackground, directory, "background@2x.png") &&
-                         save(icon, directory, "icon.png") && saveIco(icon, directory) &&
+                         save(icon, directory, "icon.png") &&
+                         saveRaw(icon, directory, "icon.rgb") && saveIco(icon, directory) &&
                          save(art::drawLargeIcon(64), directory, "icon@2x.png") &&
                          save(art::drawHandPointer(1), directory, "hand.png") &&
+                         saveRaw(art::drawHandPointer(1), directory, "hand.rgb") &&
                          save(art::drawHandPointer(2), directory, "hand@2x.png") &&
                          save(art::drawLargeIcon(48), directory, "icon-48.png") &&
                          save(art::drawLargeIcon(128), directory, "icon-128.png");
