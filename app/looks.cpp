@@ -7,6 +7,10 @@
 #include <QResource>
 #include <QWidget>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #if DUNEKITE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -106,10 +110,15 @@ QImage plainPicture(const QByteArray& bytes)
     for (int y = 0; y < image.height(); ++y) {
         const uchar* row = data + 8 + qsizetype(y) * width * 4;
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (quint32 x = 0; x < width; ++x) {
-            line[x] = littleEndian32(row + x * 4);
-            opaque = opaque && qAlpha(line[x]) == 0xff;
+        // The file's bytes are the pixels' own bytes where the machine is little-endian.
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(line, row, std::size_t(width) * 4);
+        } else {
+            for (quint32 x = 0; x < width; ++x)
+                line[x] = littleEndian32(row + x * 4);
         }
+        opaque = opaque &&
+                 std::all_of(line, line + width, [](QRgb pixel) { return qAlpha(pixel) == 0xff; });
     }
     if (opaque)
         image.reinterpretAsFormat(QImage::Format_RGB32);
@@ -123,8 +132,8 @@ QPixmap picture(const QString& name, qreal devicePixelRatio)
     if (devicePixelRatio <= 1.0) {
         QString plain = name;
         plain.replace(plain.lastIndexOf(u'.'), 4, QLatin1String(".rgb"));
-        const QImage image = plainPicture(QResource(plain).uncompressedData());
-        return image.isNull() ? QPixmap(name) : QPixmap::fromImage(image);
+        QImage image = plainPicture(QResource(plain).uncompressedData());
+        return image.isNull() ? QPixmap(name) : QPixmap::fromImage(std::move(image));
     }
     QString sharp = name;
     sharp.insert(sharp.lastIndexOf(u'.'), QLatin1String("@2x"));
