@@ -3,8 +3,9 @@
 # listing and filtering big folders (bench_browser), the tool click against a bare
 # posix_spawn (bench_launch), start-up to the window shown against a bare Qt window, empty
 # and with the same kinds of controls (bench_startup, offscreen and on Xvfb), the click to a
-# Windows tool under Wine against wine started directly (bench_wine_start), and dunekite.exe under Wine (start-up and listing against their
-# floors). Prints each benchmark's table of figures and ratios.
+# Windows tool under Wine against wine started directly (bench_wine_start), and dunekite.exe
+# under Wine (start-up and listing against their floors). Prints each benchmark's table of
+# figures and ratios.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DUNEKITE_BUILD_ROOT:-$top/build}/bench"
