@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <clocale>
 #include <cstring>
 
 #if DUNEKITE_FONTCONFIG
@@ -20,6 +21,10 @@ namespace dk::looks {
 FontConfigurationLoad::FontConfigurationLoad()
 {
 #if DUNEKITE_FONTCONFIG
+    // The locale QCoreApplication sets as it is made: set first, so that fontconfig reads
+    // the numbers in its files under the same locale it would have afterwards, and Qt
+    // setting it again changes nothing under the thread.
+    std::setlocale(LC_ALL, "");
     // Qt's font database asks fontconfig for the same configuration later; fontconfig
     // hands out the one this made.
     m_thread = std::thread([] { FcInit(); });
