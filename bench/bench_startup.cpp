@@ -43,6 +43,10 @@ double millisecondsToShown(const std::string& self, StartWindow window)
     // Above kShownFd, so that the dup2 below always makes a descriptor that survives exec.
     const int writeEnd = fcntl(ends[1], F_DUPFD_CLOEXEC, kShownFd + 1);
     close(ends[1]);
+    if (writeEnd < 0) {
+        close(ends[0]);
+        return -1;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, writeEnd, kShownFd);
