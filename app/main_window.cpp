@@ -75,7 +75,7 @@ void MainWindow::createControls()
     file1 = withFont(named(new FileList(m_host, this), "file1"), sansSerif);
     Dir1 = withFont(named(new DirectoryList(m_host, this), "Dir1"), sansSerif);
     Combo1 = withFont(named(new EntryBox(this), "Combo1"), looks::terminalFont(9));
-    Drive1 = withFont(named(new DriveList(m_host, this), "Drive1"), sansSerif);
+    Drive1 = withFont(named(new DriveList(this), "Drive1"), sansSerif);
     Check1 = withFont(
         named(new CheckBox(QStringLiteral("Load Palette (Sprite View Only)"), this), "Check1"),
         sansSerif);

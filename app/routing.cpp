@@ -7,7 +7,6 @@
 #include "file_list.h"
 #include "hotspot.h"
 #include "info_boxes.h"
-#include "save_state_setting.h"
 
 #include <QCheckBox>
 
@@ -17,9 +16,10 @@ namespace dk {
 // window's activate event has none either, so coming back to the window re-reads nothing.
 void MainWindow::routeEvents()
 {
-    connect(Drive1, &DriveList::changed, this, [this] { m_browser->onDrive1Change(); });
-    connect(Dir1, &DirectoryList::changed, this, [this] { m_browser->onDir1Change(); });
-    connect(file1, &FileList::pathChanged, this, [this] { m_browser->onFile1PathChange(); });
+    connect(Drive1, &DriveList::chosen, this,
+            [this](int index) { m_browser->onDrive1Chosen(index); });
+    connect(Dir1, &DirectoryList::opened, this,
+            [this](const std::string& directory) { m_browser->onDir1Opened(directory); });
     connect(file1, &FileList::fileDoubleClicked, this, [this] { m_browser->onFile1DoubleClick(); });
     connect(Combo1, &EntryBox::changed, this, [this] { m_browser->onCombo1Change(); });
     connect(Combo1, &EntryBox::clicked, this, [this] { m_browser->onCombo1Click(); });
@@ -27,10 +27,7 @@ void MainWindow::routeEvents()
     connect(sv, &Hotspot::clicked, this, [this] { m_launcher->onSvClick(); });
     connect(bg, &Hotspot::clicked, this, [this] { m_launcher->onBgClick(); });
     connect(tv, &Hotspot::clicked, this, [this] { m_launcher->onTvClick(); });
-    connect(save, &Hotspot::clicked, this, [this] {
-        m_browser->startTypingAfresh();
-        onSaveClick(*Dir1, SaveStateDir);
-    });
+    connect(save, &Hotspot::clicked, this, [this] { m_browser->onSaveClick(SaveStateDir); });
     connect(about, &Hotspot::clicked, this, [this] { showAboutBox(m_host); });
     connect(help, &Hotspot::clicked, this, [this] { showHelpBox(m_host); });
 }

@@ -159,8 +159,7 @@ int fileListListing(Host& host, const std::string& folder, const std::string& pa
 {
     FileList list(host);
     layOut(list);
-    list.setFileName(patterns);
-    list.setPath(folder);
+    list.showFiles(folder, patterns);
     const QPixmap painted = list.grab();
     return painted.isNull() ? -1 : list.model()->rowCount();
 }
@@ -191,8 +190,7 @@ KeystrokeFigures measureKeystroke(Host& host, const std::string& folder, const K
     KeystrokeFigures figures;
     FileList list(host);
     layOut(list);
-    list.setPath(folder);
-    list.setFileName(keys.from);
+    list.showFiles(folder, keys.from);
     list.grab();
     figures.rowsBefore = list.model()->rowCount();
 
@@ -204,11 +202,11 @@ KeystrokeFigures measureKeystroke(Host& host, const std::string& folder, const K
     std::vector<Sample> keystrokes, loops;
     for (int i = 0; i < repetitions; ++i) {
         keystrokes.push_back(sampleOf([&] {
-            list.setFileName(keys.to);
+            list.showFiles(folder, keys.to);
             list.grab();
         }));
         figures.rowsAfter = list.model()->rowCount();
-        list.setFileName(keys.from);
+        list.showFiles(folder, keys.from);
         list.grab();
         loops.push_back(sampleOf([&] {
             std::size_t matched = 0;
@@ -232,7 +230,7 @@ MemoryFigures measureMemory(Host& host, const std::string& folder)
     ::malloc_trim(0);
     const long long heapBefore = heapInUse();
     const long long residentBefore = residentKb();
-    list.setPath(folder);
+    list.showFiles(folder, list.pattern());
     list.grab();
     QCoreApplication::processEvents();
     ::malloc_trim(0);

@@ -6,30 +6,27 @@
 
 namespace dk {
 
-class Host;
-
-// `Drive1`: the drop-down list of the drives, showing the drive of the working directory
-// at start.
+// `Drive1`: the drop-down list of the drives it is given. Reports the entry the user
+// chooses; which drive that moves to is the browser's decision.
 class DriveList : public QComboBox
 {
     Q_OBJECT
 
 public:
-    explicit DriveList(Host& host, QWidget* parent = nullptr);
+    explicit DriveList(QWidget* parent = nullptr);
+
+    // The drives, as the host's bytes, and the one shown (-1: none).
+    void showDrives(const std::vector<std::string>& drives, int shown);
 
     // The selected drive, as the list shows it (the host's bytes).
     std::string drive() const;
 
 signals:
-    // The user selected another drive than the one shown.
-    void changed();
+    // The user chose an entry, the one shown or another.
+    void chosen(int index);
 
 private:
-    int startIndex() const;
-
-    Host& m_host;
     std::vector<std::string> m_drives;
-    int m_shown = -1;
 };
 
 } // namespace dk

@@ -11,6 +11,24 @@ namespace dk {
 
 namespace {
 
+// The host's list services as the browser's decisions ask for them.
+class HostListServices : public ListServices
+{
+public:
+    explicit HostListServices(Host& host) : m_host(host) {}
+
+    std::vector<std::string> drives() override { return m_host.drives(); }
+    std::string driveRoot(const std::string& driveText) override
+    {
+        return m_host.driveRoot(driveText);
+    }
+    std::string currentDirectory() override { return m_host.currentDirectory(); }
+    bool isDirectory(const std::string& path) override { return m_host.isDirectory(path); }
+
+private:
+    Host& m_host;
+};
+
 // The host's bytes for a text typed or chosen in the filter box.
 std::string bytesOf(const QString& text)
 {
@@ -21,13 +39,20 @@ std::string bytesOf(const QString& text)
 
 FileBrowser::FileBrowser(Host& host, DriveList& Drive1, DirectoryList& Dir1, FileList& file1,
                          EntryBox& Combo1)
-    : m_host(host), m_Drive1(Drive1), m_Dir1(Dir1), m_file1(file1), m_Combo1(Combo1)
+    : m_host(host), m_services(std::make_unique<HostListServices>(host)), m_state(*m_services),
+      m_Drive1(Drive1), m_Dir1(Dir1), m_file1(file1), m_Combo1(Combo1)
 {
+    m_Drive1.showDrives(m_state.drives(), m_state.drive());
+    if (!m_state.Dir1().empty())
+        m_Dir1.showDirectory(m_state.Dir1());
+    m_file1.showFiles(m_state.file1(), m_state.pattern());
 }
+
+FileBrowser::~FileBrowser() = default;
 
 void FileBrowser::setAllFilesPattern()
 {
-    m_file1.setFileName("*.*");
+    show(m_state.setFileName("*.*"));
 }
 
 void FileBrowser::appendFilterEntries()
@@ -36,51 +61,45 @@ void FileBrowser::appendFilterEntries()
         m_Combo1.appendEntry(QString::fromUtf8(entry));
 }
 
-void FileBrowser::onDrive1Change()
+void FileBrowser::onDrive1Chosen(int index)
 {
-    startTypingAfresh();
-    m_Dir1.setDrive(m_Drive1.drive());
+    show(m_state.selectDrive(index));
 }
 
-void FileBrowser::onDir1Change()
+void FileBrowser::onDir1Opened(const std::string& directory)
 {
-    startTypingAfresh();
-    m_file1.setPath(m_Dir1.path());
-}
-
-void FileBrowser::onFile1PathChange()
-{
-    startTypingAfresh();
-    m_Dir1.setPath(m_file1.path());
+    show(m_state.openDirectory(directory));
 }
 
 void FileBrowser::onFile1DoubleClick()
 {
-    m_host.sendKeys("^p");
+    show(m_state.onFile1DoubleClick());
 }
 
 void FileBrowser::onCombo1Change()
 {
-    if (!m_typingBase)
-        m_typingBase = m_file1.path();
-    m_typing = true;
-    m_file1.setFileName(bytesOf(m_Combo1.text()), *m_typingBase);
-    m_typing = false;
+    show(m_state.onCombo1Change(bytesOf(m_Combo1.text())));
 }
 
 void FileBrowser::onCombo1Click()
 {
-    startTypingAfresh();
-    // The pattern field as it stands, trailing blanks included.
-    m_file1.setFileName(bytesOf(m_Combo1.text().left(5)));
+    // Entries are ASCII, so the first five characters are the first five bytes.
+    show(m_state.onCombo1Click(bytesOf(m_Combo1.text())));
 }
 
-// The lists moved, or an entry was chosen, by something other than the typing itself.
-// The moves a keystroke sets off are its own and keep the typing going.
-void FileBrowser::startTypingAfresh()
+void FileBrowser::onSaveClick(const std::string& SaveStateDir)
 {
-    if (!m_typing)
-        m_typingBase.reset();
+    show(m_state.onSaveClick(SaveStateDir));
+}
+
+void FileBrowser::show(const BrowserUpdate& update)
+{
+    if (update.Dir1Moved)
+        m_Dir1.showDirectory(update.Dir1);
+    if (update.file1Moved || update.patternChanged)
+        m_file1.showFiles(update.file1, update.pattern);
+    if (!update.keys.empty())
+        m_host.sendKeys(update.keys);
 }
 
 } // namespace dk

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <optional>
+#include "browser_state.h"
+
+#include <memory>
 #include <string>
 
 namespace dk {
@@ -11,41 +13,37 @@ class EntryBox;
 class FileList;
 class Host;
 
-// The handlers that keep the drive, directory and file lists and the filter box in step.
-// Each is one step; chains end because a list given the path it already shows raises
-// nothing.
+// The drive, directory and file lists and the filter box kept in step: each user action
+// goes to the browser's state, and each list is then given what it must show.
 class FileBrowser
 {
 public:
+    // The lists open where the state opens them.
     FileBrowser(Host& host, DriveList& Drive1, DirectoryList& Dir1, FileList& file1,
                 EntryBox& Combo1);
+    ~FileBrowser();
 
     // The browser's two steps of the load sequence.
     void setAllFilesPattern();
     void appendFilterEntries();
 
-    void onDrive1Change();
-    void onDir1Change();
-    void onFile1PathChange();
+    void onDrive1Chosen(int index);
+    void onDir1Opened(const std::string& directory);
     void onFile1DoubleClick();
     void onCombo1Change();
     void onCombo1Click();
-
-    // The next edit of the filter box begins a new typing: Save Dir calls it, as the
-    // other handlers here do themselves.
-    void startTypingAfresh();
+    void onSaveClick(const std::string& SaveStateDir);
 
 private:
+    void show(const BrowserUpdate& update);
+
     Host& m_host;
+    std::unique_ptr<ListServices> m_services;
+    BrowserState m_state;
     DriveList& m_Drive1;
     DirectoryList& m_Dir1;
     FileList& m_file1;
     EntryBox& m_Combo1;
-    // Where the file list stood when the typing in the filter box began: a relative
-    // directory part of every text typed since is taken from here, so that typing
-    // "../*.*" key by key ends where pasting it does. Empty before the typing begins.
-    std::optional<std::string> m_typingBase;
-    bool m_typing = false; // a keystroke's own chain is running
 };
 
 } // namespace dk

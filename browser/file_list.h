@@ -10,9 +10,9 @@ namespace dk {
 class FileListModel;
 class Host;
 
-// `file1`: the names of the files of its path that match its pattern, sorted with
-// letter case ignored. The directory is read when the path is set; a new pattern
-// filters the names already read.
+// `file1`: the names of the files of the directory it is given that match the pattern it
+// is given, sorted with letter case ignored. The directory is read when it differs from
+// the one shown; a new pattern alone filters the names already read.
 class FileList : public QListView
 {
     Q_OBJECT
@@ -20,21 +20,11 @@ class FileList : public QListView
 public:
     explicit FileList(Host& host, QWidget* parent = nullptr);
 
+    // The directory shown; empty before one is given.
     std::string path() const;
-    // Shows the directory. A path that is empty, relative or no existing directory moves
-    // nothing; the path shown already is not read again. Raises pathChanged() only when
-    // the path differs from the one shown.
-    void setPath(const std::string& path);
-
     std::string pattern() const;
 
-    // The file-name setting: a text that sets the pattern, the directory, or both
-    // (file_name_setting.h). A directory part that names no existing directory moves
-    // nothing and changes no pattern; a name part without "*" or "?" keeps the pattern.
-    void setFileName(const std::string& setting);
-    // The same, with a relative directory part taken from `relativeTo`, not from the path
-    // shown.
-    void setFileName(const std::string& setting, const std::string& relativeTo);
+    void showFiles(const std::string& directory, const std::string& pattern);
 
     // The selected file's name without its directory, as the host's bytes; empty when none.
     std::string fileName() const;
@@ -43,11 +33,9 @@ public:
     std::size_t listingBytes() const;
 
 signals:
-    void pathChanged();
     void fileDoubleClicked();
 
 private:
-    bool canShow(const std::string& directory) const;
     void read(const std::string& directory);
 
     Host& m_host;

@@ -1,6 +1,5 @@
 #include "save_state_setting.h"
 
-#include "directory_list.h"
 #include "host.h"
 
 namespace dk {
@@ -24,11 +23,6 @@ void readConfiguration(Host& host, std::string& SaveStateDir)
         }
     }
     host.messageBox(kMissingConfigurationWarning, kMessageBoxOk, {});
-}
-
-void onSaveClick(DirectoryList& Dir1, const std::string& SaveStateDir)
-{
-    Dir1.setPath(SaveStateDir);
 }
 
 } // namespace dk

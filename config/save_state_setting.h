@@ -4,7 +4,6 @@
 
 namespace dk {
 
-class DirectoryList;
 class Host;
 
 inline constexpr const char* kConfigurationFile = "dunekite.ini";
@@ -14,8 +13,5 @@ inline constexpr const char* kMissingConfigurationWarning =
 // Reads "dunekite.ini" in the working directory; its last field becomes SaveStateDir.
 // Any failure stops the read, keeps what SaveStateDir held and shows one warning.
 void readConfiguration(Host& host, std::string& SaveStateDir);
-
-// The Click handler of `save`: moves the directory list to SaveStateDir.
-void onSaveClick(DirectoryList& Dir1, const std::string& SaveStateDir);
 
 } // namespace dk

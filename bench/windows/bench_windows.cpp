@@ -147,8 +147,7 @@ int fileListListing(dk::Host& host, const std::string& folder, const std::string
 {
     dk::FileList list(host);
     list.resize(185, 119);
-    list.setFileName(pattern);
-    list.setPath(folder);
+    list.showFiles(folder, pattern);
     const QPixmap painted = list.grab();
     return painted.isNull() ? -1 : list.model()->rowCount();
 }

@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QtTest>
 
 using dk::DirectoryList;
@@ -21,40 +20,9 @@ using dk::FileList;
 using dk::test::rowsOf;
 using dk::test::VolumesHost;
 
-namespace {
-
-// Counts the handlers that a user action sets off, one spy per routed event.
-class HandlerCount
-{
-public:
-    HandlerCount(DriveList* Drive1, DirectoryList* Dir1, FileList* file1, EntryBox* Combo1)
-        : m_spies{{"Drive1 change", new QSignalSpy(Drive1, &DriveList::changed)},
-                  {"Dir1 change", new QSignalSpy(Dir1, &DirectoryList::changed)},
-                  {"file1 path change", new QSignalSpy(file1, &FileList::pathChanged)},
-                  {"file1 double click", new QSignalSpy(file1, &FileList::fileDoubleClicked)},
-                  {"Combo1 change", new QSignalSpy(Combo1, &EntryBox::changed)},
-                  {"Combo1 click", new QSignalSpy(Combo1, &EntryBox::clicked)}}
-    {
-    }
-    ~HandlerCount() { qDeleteAll(m_spies); }
-
-    // The handlers that ran, each once at most, or "<name> twice".
-    QStringList ran() const
-    {
-        QStringList names;
-        for (auto it = m_spies.begin(); it != m_spies.end(); ++it)
-            if (it.value()->count() > 0)
-                names << (it.value()->count() == 1 ? it.key() : it.key() + " twice");
-        return names;
-    }
-
-private:
-    QMap<QString, QSignalSpy*> m_spies;
-};
-
-} // namespace
-
-// The four controls of the browser kept in step inside the real window.
+// The four controls of the browser inside the real window: each user action reaches the
+// browser and every list shows what it decides. The decisions themselves, chain by chain,
+// are test_browser_state's.
 class TestBrowserChains : public QObject
 {
     Q_OBJECT
@@ -63,13 +31,10 @@ private slots:
     void init();
     void cleanup();
     void startsOnTheWorkingDirectoryWithAllFiles();
-    void chainsEndAfterAtMostThreeHandlers_data();
-    void chainsEndAfterAtMostThreeHandlers();
+    void userActionsMoveTheListsTogether_data();
+    void userActionsMoveTheListsTogether();
     void typingAppliesEachPartialTextWithoutCompletion();
-    void typedRelativeDirectoryEndsWherePastingItDoes_data();
     void typedRelativeDirectoryEndsWherePastingItDoes();
-    void typingBeginsAfreshAfterTheListsMoveOrAnEntryIsChosen_data();
-    void typingBeginsAfreshAfterTheListsMoveOrAnEntryIsChosen();
     void choosingAnEntryAppliesItsPatternField_data();
     void choosingAnEntryAppliesItsPatternField();
     void doubleClickOnAFileSendsCtrlP();
@@ -135,52 +100,41 @@ void TestBrowserChains::startsOnTheWorkingDirectoryWithAllFiles()
     QCOMPARE(Combo1->count(), 7);
 }
 
-void TestBrowserChains::chainsEndAfterAtMostThreeHandlers_data()
+void TestBrowserChains::userActionsMoveTheListsTogether_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("path"); // where both lists end, relative to the tree
-    QTest::addColumn<QStringList>("handlers");
 
-    QTest::newRow("user selects a drive")
-        << "drive d"
-        << "d" << QStringList({"Dir1 change", "Drive1 change", "file1 path change"});
-    QTest::newRow("user opens a directory")
-        << "open snes"
-        << "c/roms/snes" << QStringList({"Dir1 change", "file1 path change"});
-    QTest::newRow("Dir1 set by another part")
-        << "set d/saves"
-        << "d/saves" << QStringList({"Dir1 change", "file1 path change"});
-    QTest::newRow("typed directory and pattern")
-        << "type c/roms/snes/*.smc"
-        << "c/roms/snes" << QStringList({"Combo1 change", "Dir1 change", "file1 path change"});
-    QTest::newRow("typed directory on another drive")
-        << "type d/saves/"
-        << "d/saves" << QStringList({"Combo1 change", "Dir1 change", "file1 path change"});
+    QTest::newRow("user selects a drive") << "drive d"
+                                          << "d";
+    QTest::newRow("user opens a directory") << "open snes"
+                                            << "c/roms/snes";
+    QTest::newRow("typed directory and pattern") << "type c/roms/snes/*.smc"
+                                                 << "c/roms/snes";
+    QTest::newRow("typed directory on another drive") << "type d/saves/"
+                                                      << "d/saves";
 }
 
-void TestBrowserChains::chainsEndAfterAtMostThreeHandlers()
+void TestBrowserChains::userActionsMoveTheListsTogether()
 {
     QFETCH(QString, action);
     QFETCH(QString, path);
-    QFETCH(QStringList, handlers);
 
     const QString argument = action.section(' ', 1);
-    const HandlerCount count(Drive1, Dir1, file1, Combo1);
     if (action.startsWith("drive")) {
         QVERIFY(dk::test::chooseEntry(Drive1, Drive1->findText(m_tree->path() + "/" + argument)));
     } else if (action.startsWith("open")) {
         dk::test::doubleClickRow(Dir1, rowsOf(*Dir1).indexOf(argument));
-    } else if (action.startsWith("set")) {
-        Dir1->setPath(m_tree->at(argument.toStdString()));
     } else {
         // One keystroke: the last character of the text is typed.
         const QString text = m_tree->path() + "/" + argument;
         Combo1->setText(text.chopped(1));
         QTest::keyClicks(Combo1->lineEdit(), text.right(1));
     }
-    QCOMPARE(count.ran(), handlers);
     QCOMPARE(Dir1->path(), m_tree->at(path.toStdString()));
     QCOMPARE(file1->path(), m_tree->at(path.toStdString()));
+    // The directory list shows the directory it was given, marked as the current one.
+    QCOMPARE(Dir1->currentIndex().data().toString(), path.section('/', -1));
     // No handler sets the drive list: it keeps the drive the user chose.
     QCOMPARE(Drive1->drive(), m_tree->at(action.startsWith("drive") ? "d" : "c"));
 }
@@ -200,80 +154,26 @@ void TestBrowserChains::typingAppliesEachPartialTextWithoutCompletion()
     QCOMPARE(rowsOf(*file1), QStringList());
 }
 
-void TestBrowserChains::typedRelativeDirectoryEndsWherePastingItDoes_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("path"); // relative to the tree; the lists start in c/roms
-    QTest::addColumn<bool>("pasted");
-
-    QTest::newRow("../*.* key by key") << "../*.*"
-                                       << "c" << false;
-    QTest::newRow("../*.* pasted") << "../*.*"
-                                   << "c" << true;
-    QTest::newRow("../../ key by key") << "../../"
-                                       << "" << false;
-    QTest::newRow("../../ pasted") << "../../"
-                                   << "" << true;
-    QTest::newRow("../roms/snes/*.smc key by key") << "../roms/snes/*.smc"
-                                                   << "c/roms/snes" << false;
-}
-
+// Key by key, each keystroke is one edit of its own; the browser keeps where the typing
+// began (test_browser_state), so the lists end where pasting the text takes them.
 void TestBrowserChains::typedRelativeDirectoryEndsWherePastingItDoes()
 {
-    QFETCH(QString, text);
-    QFETCH(QString, path);
-    QFETCH(bool, pasted);
-
-    Combo1->lineEdit()->setFocus();
-    QTest::keyClick(Combo1->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-    if (pasted) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(Combo1->lineEdit(), Qt::Key_V, Qt::ControlModifier);
-    } else {
-        QTest::keyClicks(Combo1->lineEdit(), text);
-    }
-    QCOMPARE(Combo1->text(), text);
-    const QString expected = path.isEmpty() ? m_tree->path() : m_tree->path() + "/" + path;
-    QCOMPARE(QString::fromStdString(file1->path()), expected);
-    QCOMPARE(QString::fromStdString(Dir1->path()), expected);
-}
-
-void TestBrowserChains::typingBeginsAfreshAfterTheListsMoveOrAnEntryIsChosen_data()
-{
-    QTest::addColumn<QString>("between");
-    QTest::addColumn<QString>("path"); // where "../" typed after it leads, relative to the tree
-
-    QTest::newRow("nothing between") << ""
-                                     << "c";
-    QTest::newRow("an entry chosen") << "entry"
-                                     << "";
-    QTest::newRow("directories opened") << "open roms/snes"
-                                        << "c/roms";
-}
-
-// "../" typed in c/roms leads to c. What comes between that and the next "../" decides
-// where the next typing begins: still c/roms when nothing came between, else where the
-// lists then stand.
-void TestBrowserChains::typingBeginsAfreshAfterTheListsMoveOrAnEntryIsChosen()
-{
-    QFETCH(QString, between);
-    QFETCH(QString, path);
-
-    auto typeAfresh = [this](const QString& text) {
+    for (const bool pasted : {false, true}) {
         Combo1->lineEdit()->setFocus();
         QTest::keyClick(Combo1->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(Combo1->lineEdit(), text);
-    };
-    typeAfresh("../");
-    QCOMPARE(file1->path(), m_tree->at("c"));
-    if (between == "entry")
-        QVERIFY(dk::test::chooseEntry(Combo1, 0));
-    else if (between.startsWith("open"))
-        for (const QString& name : between.section(' ', 1).split('/'))
-            dk::test::doubleClickRow(Dir1, rowsOf(*Dir1).indexOf(name));
-    typeAfresh("../");
-    const QString expected = path.isEmpty() ? m_tree->path() : m_tree->path() + "/" + path;
-    QCOMPARE(QString::fromStdString(file1->path()), expected);
+        const QString text = QStringLiteral("../*.*");
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(Combo1->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(Combo1->lineEdit(), text);
+        }
+        QCOMPARE(Combo1->text(), text);
+        QCOMPARE(file1->path(), m_tree->at("c"));
+        QCOMPARE(Dir1->path(), m_tree->at("c"));
+        dk::test::doubleClickRow(Dir1, rowsOf(*Dir1).indexOf("roms"));
+        QCOMPARE(file1->path(), m_tree->at("c/roms"));
+    }
 }
 
 void TestBrowserChains::choosingAnEntryAppliesItsPatternField_data()
@@ -301,10 +201,10 @@ void TestBrowserChains::choosingAnEntryAppliesItsPatternField()
     QFETCH(QString, pattern);
     QFETCH(QStringList, rows);
 
-    file1->setFileName("*.nes"); // something else in force first
-    const HandlerCount count(Drive1, Dir1, file1, Combo1);
+    Combo1->lineEdit()->clear();
+    QTest::keyClicks(Combo1->lineEdit(), "*.nes"); // something else in force first
+    QCOMPARE(rowsOf(*file1), QStringList());
     QVERIFY(dk::test::chooseEntry(Combo1, entry));
-    QCOMPARE(count.ran(), QStringList("Combo1 click"));
     QCOMPARE(QString::fromStdString(file1->pattern()), pattern);
     QCOMPARE(rowsOf(*file1), rows);
     QCOMPARE(Combo1->text(), Combo1->itemText(entry));
@@ -312,9 +212,7 @@ void TestBrowserChains::choosingAnEntryAppliesItsPatternField()
 
 void TestBrowserChains::doubleClickOnAFileSendsCtrlP()
 {
-    const HandlerCount count(Drive1, Dir1, file1, Combo1);
     dk::test::doubleClickRow(file1, rowsOf(*file1).indexOf("mario.sfc"));
-    QCOMPARE(count.ran(), QStringList("file1 double click"));
     QCOMPARE(m_host.sentKeys, std::vector<std::string>({"^p"}));
     QCOMPARE(file1->fileName(), "mario.sfc");
     QCOMPARE(file1->path(), m_tree->at("c/roms"));

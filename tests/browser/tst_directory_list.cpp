@@ -3,16 +3,15 @@
 #include "recording_host.h"
 #include "row_delegates.h"
 #include "tree.h"
-#include "volumes_host.h"
 
-#include <QSignalSpy>
 #include <QtTest>
 
 using dk::DirectoryList;
 using dk::test::rowsOf;
-using dk::test::VolumesHost;
 
-// `Dir1` on a temp directory tree, through the real control.
+// `Dir1` on a temp directory tree, through the real control: it shows the directory it is
+// given and reports the entries the user opens. Where that leads is the browser's
+// decision (test_browser_state).
 class TestDirectoryList : public QObject
 {
     Q_OBJECT
@@ -22,21 +21,18 @@ private slots:
     void cleanup();
     void showsTheChainThenTheSubdirectories();
     void drawsEachRowIndentedByItsDepth();
-    void opensAnEntry_data();
-    void opensAnEntry();
+    void reportsTheEntryOpened_data();
+    void reportsTheEntryOpened();
     void singleClickOnlySelects();
-    void pathChangesOnlyForAnotherExistingDirectory_data();
-    void pathChangesOnlyForAnotherExistingDirectory();
-    void driveShowsItsDirectoryLastShown();
     void removedDirectoryLeavesTheListUsable();
 
 private:
     int rowOf(const QString& label) const { return rowsOf(*m_list).indexOf(label); }
 
     std::unique_ptr<dk::test::Tree> m_tree;
-    QString m_oldDir;
-    VolumesHost m_host;
+    dk::test::RecordingHost m_host;
     std::unique_ptr<DirectoryList> m_list;
+    std::vector<std::string> m_opened;
 };
 
 void TestDirectoryList::init()
@@ -48,17 +44,17 @@ void TestDirectoryList::init()
         QVERIFY(m_tree->makeDirectory(directory));
     QVERIFY(m_tree->makeFile("a/b/file.smc"));
     m_host.reset();
-    m_host.volumes = {"/", m_tree->at("a"), m_tree->at("other")};
-    m_oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(QString::fromStdString(m_tree->at("a/b"))));
     m_list = std::make_unique<DirectoryList>(m_host);
     m_list->resize(400, 600);
+    m_opened.clear();
+    connect(m_list.get(), &DirectoryList::opened, this,
+            [this](const std::string& directory) { m_opened.push_back(directory); });
+    m_list->showDirectory(m_tree->at("a/b"));
 }
 
 void TestDirectoryList::cleanup()
 {
     m_list.reset();
-    QVERIFY(QDir::setCurrent(m_oldDir));
     m_tree.reset();
 }
 
@@ -110,7 +106,7 @@ void TestDirectoryList::drawsEachRowIndentedByItsDepth()
     }
 }
 
-void TestDirectoryList::opensAnEntry_data()
+void TestDirectoryList::reportsTheEntryOpened_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("byEnter");
@@ -122,13 +118,12 @@ void TestDirectoryList::opensAnEntry_data()
     QTest::newRow("parent by Enter") << "a" << true << "a";
 }
 
-void TestDirectoryList::opensAnEntry()
+void TestDirectoryList::reportsTheEntryOpened()
 {
     QFETCH(QString, label);
     QFETCH(bool, byEnter);
     QFETCH(QString, opened);
 
-    QSignalSpy changed(m_list.get(), &DirectoryList::changed);
     const int row = rowOf(label);
     QVERIFY(row >= 0);
     if (byEnter) {
@@ -137,86 +132,35 @@ void TestDirectoryList::opensAnEntry()
     } else {
         dk::test::doubleClickRow(m_list.get(), row);
     }
-    QCOMPARE(m_list->path(), m_tree->at(opened.toStdString()));
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_opened, std::vector<std::string>({m_tree->at(opened.toStdString())}));
+    // The list shows what it is given, not what it reported.
+    QCOMPARE(m_list->path(), m_tree->at("a/b"));
+    m_list->showDirectory(m_opened.front());
     QCOMPARE(m_list->currentIndex().data().toString(), opened.section('/', -1));
 }
 
 void TestDirectoryList::singleClickOnlySelects()
 {
-    QSignalSpy changed(m_list.get(), &DirectoryList::changed);
     QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {},
                       m_list->visualRect(m_list->model()->index(rowOf("beta"), 0)).center());
     QCOMPARE(m_list->currentIndex().data().toString(), "beta");
     QCOMPARE(m_list->path(), m_tree->at("a/b"));
-    QCOMPARE(changed.count(), 0);
-}
-
-void TestDirectoryList::pathChangesOnlyForAnotherExistingDirectory_data()
-{
-    QTest::addColumn<QString>("path"); // %1: the tree
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("changes");
-
-    QTest::newRow("another directory") << "%1/other"
-                                       << "%1/other" << 1;
-    QTest::newRow("with dots and doubled separators") << "%1/a//b/./beta/../zeta/"
-                                                      << "%1/a/b/zeta" << 1;
-    QTest::newRow("the path shown") << "%1/a/b"
-                                    << "%1/a/b" << 0;
-    QTest::newRow("missing") << "%1/nowhere"
-                             << "%1/a/b" << 0;
-    QTest::newRow("a file") << "%1/a/b/file.smc"
-                            << "%1/a/b" << 0;
-    QTest::newRow("relative") << "beta"
-                              << "%1/a/b" << 0;
-    QTest::newRow("empty") << ""
-                           << "%1/a/b" << 0;
-}
-
-void TestDirectoryList::pathChangesOnlyForAnotherExistingDirectory()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, shown);
-    QFETCH(int, changes);
-
-    QSignalSpy changed(m_list.get(), &DirectoryList::changed);
-    m_list->setPath(dk::test::expand(path, m_tree->path()).toStdString());
-    QCOMPARE(QString::fromStdString(m_list->path()), dk::test::expand(shown, m_tree->path()));
-    QCOMPARE(changed.count(), changes);
-}
-
-void TestDirectoryList::driveShowsItsDirectoryLastShown()
-{
-    const std::string volumeA = m_tree->at("a");
-    const std::string volumeB = m_tree->at("other");
-    m_list->setDrive(volumeB); // never shown there: its root
-    QCOMPARE(m_list->path(), volumeB);
-    m_list->setDrive(volumeA);
-    QCOMPARE(m_list->path(), m_tree->at("a/b"));
-    m_list->setPath(m_tree->at("a/b/beta/deep"));
-    m_list->setDrive(volumeB);
-    m_list->setDrive(volumeA);
-    QCOMPARE(m_list->path(), m_tree->at("a/b/beta/deep"));
-    // Removed since: the nearest directory above it that is still there.
-    m_list->setDrive(volumeB);
-    QVERIFY(m_tree->remove("a/b/beta"));
-    m_list->setDrive(volumeA);
-    QCOMPARE(m_list->path(), m_tree->at("a/b"));
+    QCOMPARE(m_opened, std::vector<std::string>());
 }
 
 void TestDirectoryList::removedDirectoryLeavesTheListUsable()
 {
-    m_list->setPath(m_tree->at("a/b/beta"));
+    m_list->showDirectory(m_tree->at("a/b/beta"));
     QVERIFY(m_tree->remove("a/b/beta"));
-    QSignalSpy changed(m_list.get(), &DirectoryList::changed);
     dk::test::doubleClickRow(m_list.get(), rowOf("deep")); // gone with its parent
+    QCOMPARE(m_opened, std::vector<std::string>({m_tree->at("a/b/beta/deep")}));
     QCOMPARE(m_list->path(), m_tree->at("a/b/beta"));
-    QCOMPARE(changed.count(), 0);
-    dk::test::doubleClickRow(m_list.get(), rowOf("b"));
-    QCOMPARE(m_list->path(), m_tree->at("a/b"));
-    QCOMPARE(changed.count(), 1);
+    m_list->showDirectory(m_tree->at("a/b/beta")); // no longer readable: no subdirectories
+    QVERIFY(!rowsOf(*m_list).contains("deep"));
+    QCOMPARE(m_list->path(), m_tree->at("a/b/beta"));
+    m_list->showDirectory(m_tree->at("a/b"));
     QVERIFY(!rowsOf(*m_list).contains("beta"));
+    QVERIFY(rowsOf(*m_list).contains("zeta"));
 }
 
 QTEST_MAIN(TestDirectoryList)

@@ -7,10 +7,11 @@
 #include <QtTest>
 
 using dk::FileList;
-using dk::test::expand;
 using dk::test::rowsOf;
 
-// `file1` on a temp directory tree, through the real control.
+// `file1` on a temp directory tree, through the real control: it shows the files of the
+// directory it is given that match the pattern it is given. Which directory and pattern
+// those are is the browser's decision (test_browser_state).
 class TestFileList : public QObject
 {
     Q_OBJECT
@@ -18,12 +19,10 @@ class TestFileList : public QObject
 private slots:
     void init();
     void cleanup();
-    void opensOnTheWorkingDirectoryWithFilesOnlySorted();
-    void fileNameSetting_data();
-    void fileNameSetting();
+    void showsTheFilesOnlySorted();
+    void showsTheFilesThatMatchThePattern_data();
+    void showsTheFilesThatMatchThePattern();
     void patternFiltersTheNamesAlreadyRead();
-    void pathChangesOnlyForAnotherExistingDirectory_data();
-    void pathChangesOnlyForAnotherExistingDirectory();
     void oddNamesAreListedAndSelectedByteForByte_data();
     void oddNamesAreListedAndSelectedByteForByte();
     void keyboardMovesTheSelection();
@@ -35,7 +34,6 @@ private:
 
     std::unique_ptr<dk::test::Tree> m_tree;
     std::string m_root;
-    QString m_oldDir;
     dk::test::RecordingHost m_host;
     std::unique_ptr<FileList> m_list;
 };
@@ -52,21 +50,19 @@ void TestFileList::init()
     QVERIFY(m_tree->makeDirectory("roms/snes"));
     for (const char* name : {"b.smc", "a.smc", "c.fig"})
         QVERIFY(m_tree->makeFile(std::string("roms/") + name));
-    m_oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_tree->path()));
     m_host.reset();
     m_list = std::make_unique<FileList>(m_host);
     m_list->resize(200, 300);
+    m_list->showFiles(m_root, "*.*");
 }
 
 void TestFileList::cleanup()
 {
     m_list.reset();
-    QVERIFY(QDir::setCurrent(m_oldDir));
     m_tree.reset();
 }
 
-void TestFileList::opensOnTheWorkingDirectoryWithFilesOnlySorted()
+void TestFileList::showsTheFilesOnlySorted()
 {
     QCOMPARE(m_list->path(), m_root);
     QCOMPARE(m_list->pattern(), "*.*");
@@ -75,111 +71,42 @@ void TestFileList::opensOnTheWorkingDirectoryWithFilesOnlySorted()
     QCOMPARE(m_list->fileName(), "");
 }
 
-void TestFileList::fileNameSetting_data()
+void TestFileList::showsTheFilesThatMatchThePattern_data()
 {
-    QTest::addColumn<QString>("setting"); // %1: the temp directory
-    QTest::addColumn<QString>("path");    // relative to the temp directory
+    QTest::addColumn<QString>("directory"); // relative to the temp directory
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<int>("pathChanges");
 
-    QTest::newRow("pattern only") << "*.smc"
-                                  << ""
-                                  << "*.smc" << QStringList({"Alpha.SMC", "zeta.smc"}) << 0;
-    QTest::newRow("entry field with blanks")
-        << "*.*  "
-        << ""
-        << "*.*"
-        << QStringList({"Alpha.SMC", "beta.sfc", "GAME.FIG", "game.zst", "readme", "zeta.smc"})
-        << 0;
-    QTest::newRow("list of patterns")
-        << "*.sfc;*.fig"
-        << ""
-        << "*.sfc;*.fig" << QStringList({"beta.sfc", "GAME.FIG"}) << 0;
-    QTest::newRow("directory part plus pattern") << "%1/roms/*.SMC"
-                                                 << "/roms"
-                                                 << "*.SMC" << QStringList({"a.smc", "b.smc"}) << 1;
-    QTest::newRow("relative directory part") << "roms/*.fig"
-                                             << "/roms"
-                                             << "*.fig" << QStringList({"c.fig"}) << 1;
-    QTest::newRow("directory alone") << "%1/roms/"
-                                     << "/roms"
-                                     << "*.*" << QStringList({"a.smc", "b.smc", "c.fig"}) << 1;
-    QTest::newRow("missing directory")
-        << "%1/nowhere/*.smc"
-        << ""
-        << "*.*"
-        << QStringList({"Alpha.SMC", "beta.sfc", "GAME.FIG", "game.zst", "readme", "zeta.smc"})
-        << 0;
-    QTest::newRow("bare name") << "GAME.FIG"
-                               << ""
-                               << "*.*"
-                               << QStringList({"Alpha.SMC", "beta.sfc", "GAME.FIG", "game.zst",
-                                               "readme", "zeta.smc"})
-                               << 0;
-    QTest::newRow("directory part plus bare name")
-        << "%1/roms/a.smc"
+    QTest::newRow("pattern only") << ""
+                                  << "*.smc" << QStringList({"Alpha.SMC", "zeta.smc"});
+    QTest::newRow("list of patterns") << ""
+                                      << "*.sfc;*.fig" << QStringList({"beta.sfc", "GAME.FIG"});
+    QTest::newRow("another directory and pattern") << "/roms"
+                                                   << "*.SMC" << QStringList({"a.smc", "b.smc"});
+    QTest::newRow("another directory, all files")
         << "/roms"
-        << "*.*" << QStringList({"a.smc", "b.smc", "c.fig"}) << 1;
+        << "*.*" << QStringList({"a.smc", "b.smc", "c.fig"});
 }
 
-void TestFileList::fileNameSetting()
+void TestFileList::showsTheFilesThatMatchThePattern()
 {
-    QFETCH(QString, setting);
-    QFETCH(QString, path);
+    QFETCH(QString, directory);
     QFETCH(QString, pattern);
     QFETCH(QStringList, rows);
-    QFETCH(int, pathChanges);
 
-    QSignalSpy moved(m_list.get(), &FileList::pathChanged);
-    m_list->setFileName(expand(setting, m_tree->path()).toStdString());
-    QCOMPARE(QString::fromStdString(m_list->path()), m_tree->path() + path);
+    m_list->showFiles(m_root + directory.toStdString(), pattern.toStdString());
+    QCOMPARE(QString::fromStdString(m_list->path()), m_tree->path() + directory);
     QCOMPARE(QString::fromStdString(m_list->pattern()), pattern);
     QCOMPARE(rowsOf(*m_list), rows);
-    QCOMPARE(moved.count(), pathChanges);
 }
 
 void TestFileList::patternFiltersTheNamesAlreadyRead()
 {
     QVERIFY(m_tree->makeFile("late.smc"));
-    m_list->setFileName("*.smc");
+    m_list->showFiles(m_root, "*.smc");
     QCOMPARE(rowsOf(*m_list), QStringList({"Alpha.SMC", "zeta.smc"}));
-    m_list->setPath(m_root); // the path shown: not read again either
+    m_list->showFiles(m_root, "*.smc"); // the path shown: not read again either
     QCOMPARE(rowsOf(*m_list), QStringList({"Alpha.SMC", "zeta.smc"}));
-}
-
-void TestFileList::pathChangesOnlyForAnotherExistingDirectory_data()
-{
-    QTest::addColumn<QString>("path"); // %1: the temp directory
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("pathChanges");
-
-    QTest::newRow("another directory") << "%1/roms"
-                                       << "%1/roms" << 1;
-    QTest::newRow("with a trailing separator") << "%1/roms/"
-                                               << "%1/roms" << 1;
-    QTest::newRow("the path shown") << "%1"
-                                    << "%1" << 0;
-    QTest::newRow("missing") << "%1/nowhere"
-                             << "%1" << 0;
-    QTest::newRow("a file") << "%1/readme"
-                            << "%1" << 0;
-    QTest::newRow("relative") << "roms"
-                              << "%1" << 0;
-    QTest::newRow("empty") << ""
-                           << "%1" << 0;
-}
-
-void TestFileList::pathChangesOnlyForAnotherExistingDirectory()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, shown);
-    QFETCH(int, pathChanges);
-
-    QSignalSpy moved(m_list.get(), &FileList::pathChanged);
-    m_list->setPath(expand(path, m_tree->path()).toStdString());
-    QCOMPARE(QString::fromStdString(m_list->path()), expand(shown, m_tree->path()));
-    QCOMPARE(moved.count(), pathChanges);
 }
 
 void TestFileList::oddNamesAreListedAndSelectedByteForByte_data()
@@ -206,7 +133,7 @@ void TestFileList::oddNamesAreListedAndSelectedByteForByte()
     QVERIFY(m_tree->makeDirectory("odd"));
     QVERIFY(m_tree->makeFile("odd/" + name.toStdString()));
     QVERIFY(m_tree->makeFile("odd/plain.smc"));
-    m_list->setFileName(at("odd/*.smc"));
+    m_list->showFiles(at("odd"), "*.smc");
     QVERIFY(rowsOf(*m_list).contains(shown));
     QVERIFY(dk::test::clickRow(m_list.get(), shown));
     QCOMPARE(QByteArray::fromStdString(m_list->fileName()), name);
@@ -224,7 +151,7 @@ void TestFileList::keyboardMovesTheSelection()
     QCOMPARE(m_list->fileName(), "zeta.smc");
     QTest::keyClicks(m_list.get(), "re");
     QCOMPARE(m_list->fileName(), "readme");
-    m_list->setFileName("*.s?c");
+    m_list->showFiles(m_root, "*.s?c");
     QCOMPARE(m_list->fileName(), ""); // a new filter selects nothing
 }
 
@@ -244,13 +171,11 @@ void TestFileList::doubleClickOnAFileIsReported()
 
 void TestFileList::removedDirectoryLeavesTheListUsable()
 {
-    m_list->setPath(at("roms/snes"));
+    m_list->showFiles(at("roms/snes"), "*.*");
     QVERIFY(m_tree->remove("roms/snes"));
-    m_list->setFileName("*.fig");
+    m_list->showFiles(at("roms/snes"), "*.fig");
     QCOMPARE(rowsOf(*m_list), QStringList());
-    m_list->setPath(at("roms/snes")); // gone: nothing moves
-    QCOMPARE(m_list->path(), at("roms/snes"));
-    m_list->setPath(at("roms"));
+    m_list->showFiles(at("roms"), "*.fig");
     QCOMPARE(rowsOf(*m_list), QStringList({"c.fig"}));
 }
 

@@ -150,17 +150,15 @@ void TestSaveState::saveDirMovesTheListsButNotTheDrive()
     auto* files = window.findChild<dk::FileList*>("file1");
     auto* drive = window.findChild<dk::DriveList*>("Drive1");
     const std::string driveBefore = drive->drive();
-    QSignalSpy dirChanges(dir, &dk::DirectoryList::changed);
 
     QTest::mouseClick(window.findChild<QWidget*>("save"), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(dir->path(), saves);
     QCOMPARE(files->path(), saves);
     QCOMPARE(drive->drive(), driveBefore);
-    QCOMPARE(dirChanges.count(), 1);
     QCOMPARE(files->model()->rowCount(), 1);
+    QCOMPARE(dir->currentIndex().data().toString(), QStringLiteral("saves"));
 
     QTest::mouseClick(window.findChild<QWidget*>("save"), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(dirChanges.count(), 1);
     QCOMPARE(dir->path(), saves);
 }
 
@@ -185,13 +183,11 @@ void TestSaveState::saveDirThatCannotBeShownMovesNothing()
     auto* dir = window.findChild<dk::DirectoryList*>("Dir1");
     auto* files = window.findChild<dk::FileList*>("file1");
     const std::string before = dir->path();
-    QSignalSpy dirChanges(dir, &dk::DirectoryList::changed);
     const std::size_t boxes = m_host.messageBoxes.size();
 
     QTest::mouseClick(window.findChild<QWidget*>("save"), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(dir->path(), before);
     QCOMPARE(files->path(), before);
-    QCOMPARE(dirChanges.count(), 0);
     QCOMPARE(m_host.messageBoxes.size(), boxes);
 }
 
