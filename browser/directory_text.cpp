@@ -8,26 +8,6 @@ namespace dk {
 
 namespace {
 
-// The root that starts an absolute path ("/" or "C:\"), or empty for a relative one.
-std::string rootOf(std::string_view path)
-{
-    if (!paths::isAbsolute(path))
-        return {};
-    const std::vector<std::string> links = paths::chain(path);
-    return links.empty() ? std::string() : links.front();
-}
-
-std::size_t rootLength(std::string_view path)
-{
-#ifdef _WIN32
-    // "C:" may stand without its backslash for the root of the drive.
-    return path.size() >= 3 && path[2] == paths::separator ? 3 : 2;
-#else
-    (void)path;
-    return 1;
-#endif
-}
-
 std::string joinedComponents(std::string root, std::string_view rest)
 {
     std::vector<std::string_view> kept;
@@ -65,10 +45,10 @@ std::string absoluteDirectory(std::string_view text, std::string_view base)
         full = paths::join(base, text);
     else
         return {};
-    const std::string root = rootOf(full);
+    const std::string root = paths::rootOf(full);
     if (root.empty())
         return {};
-    const std::string_view rest = std::string_view(full).substr(rootLength(full));
+    const std::string_view rest = std::string_view(full).substr(paths::rootLength(full));
     return joinedComponents(root, rest);
 }
 

@@ -1,5 +1,7 @@
 #include "wildcard.h"
 
+#include "path_form.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -7,12 +9,6 @@
 namespace dk::wildcard {
 
 namespace {
-
-#ifdef _WIN32
-constexpr bool kMultiByteCharacters = false;
-#else
-constexpr bool kMultiByteCharacters = true;
-#endif
 
 enum class Kind : unsigned char { Literal, Any, OptionalAny, Star };
 
@@ -42,7 +38,7 @@ bool isSkippable(Kind kind)
 std::size_t characterLength(std::string_view name, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(name[at]);
-    if (!kMultiByteCharacters || lead < 0xC0 || lead > 0xF7)
+    if (!paths::kMultiByteNames || lead < 0xC0 || lead > 0xF7)
         return 1;
     const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     std::size_t length = 1;

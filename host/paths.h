@@ -1,5 +1,7 @@
 #pragma once
 
+#include "path_form.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,18 +10,20 @@
 // never re-encoded, from a directory listing to a tool's command line.
 namespace dk::paths {
 
-#ifdef _WIN32
-inline constexpr char separator = '\\';
-#else
-inline constexpr char separator = '/';
-#endif
-
 // True for "/" on POSIX and for a drive root such as "C:\" on Windows.
 bool isRoot(std::string_view path);
 
 // True for a path that names its directory from a root ("/x", "C:\x"), not from the
 // working directory.
 bool isAbsolute(std::string_view path);
+
+// Where the root of an absolute path ends: "/" is 1 character, "C:\" is 3 and a bare
+// "C:" 2; 0 for a relative path.
+std::size_t rootLength(std::string_view path);
+
+// The root that starts an absolute path, whole: "/" or "C:\", also when the path begins
+// with a bare "C:"; empty for a relative path.
+std::string rootOf(std::string_view path);
 
 // A separator between the two unless the directory already ends with one, so
 // "/" + "GAME.SMC" gives "/GAME.SMC" and "C:\ROMS" + "GAME.SMC" gives "C:\ROMS\GAME.SMC".

@@ -33,6 +33,16 @@ TEST(Paths, ChainRunsFromTheRootDown)
     EXPECT_TRUE(chain("relative/dir").empty());
 }
 
+TEST(Paths, TheRootIsTheLeadingSlash)
+{
+    EXPECT_EQ(rootLength("/roms"), 1u);
+    EXPECT_EQ(rootLength("/"), 1u);
+    EXPECT_EQ(rootLength("roms/"), 0u);
+    EXPECT_EQ(rootLength(""), 0u);
+    EXPECT_EQ(rootOf("/roms/snes"), "/");
+    EXPECT_EQ(rootOf("roms"), "");
+}
+
 TEST(Paths, TrailingSeparatorsGoButARootStays)
 {
     EXPECT_EQ(withoutTrailingSeparator("/roms//"), "/roms");

@@ -38,6 +38,18 @@ TEST(WindowsPaths, DriveRootsAreThreeCharacters)
     EXPECT_EQ(withoutTrailingSeparator("C:\\ROMS\\\\"), "C:\\ROMS");
 }
 
+TEST(WindowsPaths, TheRootIsTheDriveLetterColonAndBackslash)
+{
+    EXPECT_EQ(rootLength("C:\\ROMS"), 3u);
+    EXPECT_EQ(rootLength("C:\\"), 3u);
+    EXPECT_EQ(rootLength("C:"), 2u);
+    EXPECT_EQ(rootLength("\\ROMS"), 0u);
+    EXPECT_EQ(rootLength("ROMS"), 0u);
+    EXPECT_EQ(rootOf("d:\\ROMS\\SNES"), "d:\\");
+    EXPECT_EQ(rootOf("C:"), "C:\\");
+    EXPECT_EQ(rootOf("ROMS"), "");
+}
+
 TEST(WindowsPaths, ChainAndLastComponent)
 {
     EXPECT_EQ(chain("C:\\A\\B C"), (std::vector<std::string>{"C:\\", "C:\\A", "C:\\A\\B C"}));
