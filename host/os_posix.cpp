@@ -177,13 +177,19 @@ void forEachEntry(const std::string& directory, bool wantDirectories,
         throw HostError(errnoText("cannot read " + directory, errno));
     std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
     const int fd = ::dirfd(handle);
-    errno = 0;
-    while (const dirent* entry = ::readdir(handle)) {
+    for (;;) {
+        // readdir ends the listing and fails the same way; only errno tells them apart.
+        errno = 0;
+        const dirent* entry = ::readdir(handle);
+        if (entry == nullptr)
+            break;
         if (entry->d_name[0] == '.')
             continue; // hidden, and "." and ".."
         if (isDirectoryEntry(fd, entry) == wantDirectories)
             take(entry->d_name);
     }
+    if (errno != 0)
+        throw HostError(errnoText("cannot read " + directory, errno));
 }
 
 unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity)
