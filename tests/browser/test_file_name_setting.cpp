@@ -1,11 +1,23 @@
 #include "file_name_setting.h"
+#include "paths.h"
 
 #include <gtest/gtest.h>
 
 namespace dk {
 namespace {
 
-#ifndef _WIN32
+// A text written the POSIX way, in the host's form: on Windows "/" is the root of C:
+// and every other "/" a backslash.
+std::string onHost(std::string_view text)
+{
+    std::string host;
+    if (paths::separator != '/' && !text.empty() && text.front() == '/')
+        host = "C:";
+    for (const char c : text)
+        host += c == '/' ? paths::separator : c;
+    return host;
+}
+
 struct Case
 {
     const char* setting;
@@ -44,13 +56,13 @@ TEST(FileNameSetting, SplitsDirectoryAndPattern)
         {"snes/*.smc", "", true, "", "*.smc"},
     };
     for (const Case& c : cases) {
-        const FileNameSetting split = splitFileNameSetting(c.setting, c.currentPath);
+        const FileNameSetting split =
+            splitFileNameSetting(onHost(c.setting), onHost(c.currentPath));
         EXPECT_EQ(split.hasDirectory, c.hasDirectory) << '"' << c.setting << '"';
-        EXPECT_EQ(split.directory, c.directory) << '"' << c.setting << '"';
+        EXPECT_EQ(split.directory, onHost(c.directory)) << '"' << c.setting << '"';
         EXPECT_EQ(split.pattern, c.pattern) << '"' << c.setting << '"';
     }
 }
-#endif
 
 } // namespace
 } // namespace dk
