@@ -1,5 +1,6 @@
 #include "os.h"
 #include "os_entries.h"
+#include "os_start_posix.h"
 #include "paths.h"
 #include "wine_start.h"
 
@@ -147,7 +148,8 @@ struct ToolStart
     char* const* argv;
     const posix_spawn_file_actions_t* actions;
     const posix_spawnattr_t* attributes;
-    int error = 0; // written by the middle process, read once it is gone
+    int error = 0;     // written by the middle process, read once it is gone
+    pid_t started = 0; // likewise
 };
 
 // The middle process: spawns the tool and ends at once; posix_spawn returns when the tool
@@ -159,11 +161,10 @@ __attribute__((no_sanitize_address))
 int spawnFromMiddle(void* data)
 {
     auto* start = static_cast<ToolStart*>(data);
-    pid_t tool = 0;
     // posix_spawnp: a found tool is a path, which it runs as it is; "wine" is looked up on
     // PATH.
-    start->error = ::posix_spawnp(&tool, start->program, start->actions, start->attributes,
-                                  start->argv, environ);
+    start->error = ::posix_spawnp(&start->started, start->program, start->actions,
+                                  start->attributes, start->argv, environ);
     ::_exit(0);
 }
 
@@ -206,45 +207,30 @@ unsigned long shortPathName(const char* longPath, char* buffer, unsigned long ca
     return static_cast<unsigned long>(length);
 }
 
-void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning here*/)
+pid_t startDetached(const std::string& file, std::vector<std::string> items, int input,
+                    const std::string& directory)
 {
-    const std::string program = findProgram(command.program);
-    if (program.empty())
-        throw HostError("cannot find " + command.program);
-
-    // Everything the children use is made here, before they exist.
-    std::vector<std::string> items;
-    std::string file = program;
-    if (wine::isWindowsProgram(program)) {
-        items = wine::startItems(program, command, ownDirectory());
-        file = wine::kProgram;
-    } else {
-        items.push_back(command.program);
-        for (const std::string& argument : command.arguments)
-            if (!argument.empty())
-                items.push_back(argument);
-    }
     std::vector<char*> argv;
     for (std::string& item : items)
         argv.push_back(item.data());
     argv.push_back(nullptr);
 
-    // The tool runs in a session of its own, reading nothing from us.
+    // The program runs in a session of its own, reading nothing from us unless told to.
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // A tool started in a deleted directory could open nothing relative to it: it works
-    // in the directory it was found in instead.
-    const std::string toolDirectory = program.substr(0, program.find_last_of('/') + 1);
-    if (workingDirectoryIfAny().empty() && !toolDirectory.empty())
-        ::posix_spawn_file_actions_addchdir_np(&actions, toolDirectory.c_str());
+    if (input >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    else
+        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (!directory.empty())
+        ::posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     ::posix_spawnattr_init(&attributes);
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     ToolStart start{file.c_str(), argv.data(), &actions, &attributes};
 
-    // A double start: the middle process starts the tool and ends at once, so the tool
-    // is reparented to init, outlives DuneKite, is waited for by nobody and never
+    // A double start: the middle process starts the program and ends at once, so the
+    // program is reparented to init, outlives DuneKite, is waited for by nobody and never
     // lingers as a zombie of ours. The middle process shares our memory and we stand
     // still until it is gone (CLONE_VFORK): no copy of a big process's page tables,
     // which a plain fork would pay for on every click.
@@ -260,6 +246,29 @@ void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning h
     }
     if (start.error != 0)
         throw HostError(errnoText("cannot start " + file, start.error));
+    return start.started;
+}
+
+void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning here*/)
+{
+    const std::string program = findProgram(command.program);
+    if (program.empty())
+        throw HostError("cannot find " + command.program);
+
+    // A tool started in a deleted directory could open nothing relative to it: it works
+    // in the directory it was found in instead.
+    std::string directory;
+    if (workingDirectoryIfAny().empty())
+        directory = program.substr(0, program.find_last_of('/') + 1);
+    if (wine::isWindowsProgram(program)) {
+        wine::startTool(program, command, ownDirectory(), directory);
+        return;
+    }
+    std::vector<std::string> items = {command.program};
+    for (const std::string& argument : command.arguments)
+        if (!argument.empty())
+            items.push_back(argument);
+    startDetached(program, std::move(items), -1, directory);
 }
 
 std::vector<std::string> drives()

@@ -60,10 +60,12 @@ std::string percentDecode(const std::string& text)
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
+        if (staysAsItIs(static_cast<unsigned char>(text[i]))) {
             bytes += text[i];
             continue;
         }
+        if (text[i] != '%')
+            throw HostError("an unencoded byte in " + text);
         const int high = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
         const int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
         if (high < 0 || low < 0)
@@ -97,6 +99,46 @@ WineStart parseWineStartItems(const std::vector<std::string>& items)
     start.sources.slotPosition = parsePosition(items[4]);
     start.sources.SaveStateDir = percentDecode(items[5]);
     return start;
+}
+
+std::string wineStartRequest(const WineStart& start)
+{
+    std::string line;
+    for (const std::string& item : wineStartItems(start))
+        line += (line.empty() ? "" : " ") + item;
+    return line + '\n';
+}
+
+WineStart parseWineStartRequest(const std::string& line)
+{
+    std::vector<std::string> items(1);
+    for (const char c : line) {
+        if (c == ' ')
+            items.emplace_back();
+        else
+            items.back() += c;
+    }
+    return parseWineStartItems(items);
+}
+
+std::vector<std::string> WineStartLines::take(const char* bytes, std::size_t size)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] == '\n') {
+            if (!m_dropping)
+                lines.push_back(std::move(m_partial));
+            m_partial.clear();
+            m_dropping = false;
+        } else if (!m_dropping) {
+            m_partial += bytes[i];
+            if (m_partial.size() > kLongestLine) {
+                m_partial.clear();
+                m_dropping = true;
+            }
+        }
+    }
+    return lines;
 }
 
 } // namespace dk

@@ -6,9 +6,10 @@
 #include <vector>
 
 // What the Linux program hands to dunekite-wine-start.exe, the small Windows program of
-// ours that Wine runs to start a tool that is a Windows program. Each item travels
-// percent-encoded, as plain ASCII, so that neither a shell-free argument vector nor
-// Wine's conversion to a Windows command line and back changes a byte of a path.
+// ours that Wine runs to start tools that are Windows programs: one request a line on its
+// standard input, for every click. Each item of a request travels percent-encoded, as
+// plain ASCII without blanks or line feeds, so that neither the line's framing nor Wine's
+// text conversions can change a byte of a path.
 namespace dk {
 
 struct WineStart
@@ -24,10 +25,34 @@ std::vector<std::string> wineStartItems(const WineStart& start);
 // The reverse. Throws HostError on items that wineStartItems() cannot have made.
 WineStart parseWineStartItems(const std::vector<std::string>& items);
 
+// One request: the items separated by blanks, ended by a line feed.
+std::string wineStartRequest(const WineStart& start);
+// The reverse, on a line without its line feed. Throws HostError on a line that
+// wineStartRequest() cannot have made.
+WineStart parseWineStartRequest(const std::string& line);
+
+// The helper's side of the pipe: cuts what it reads into lines, whatever the pieces.
+class WineStartLines
+{
+public:
+    // Longer than any request of real paths; a longer line is dropped whole, so that a
+    // line without end cannot take all memory.
+    static constexpr std::size_t kLongestLine = 1 << 20;
+
+    // The lines that the bytes complete, without their line feeds; the rest waits for
+    // the next piece.
+    std::vector<std::string> take(const char* bytes, std::size_t size);
+
+private:
+    std::string m_partial;
+    bool m_dropping = false;
+};
+
 // The encoding of one item: letters, digits and "/._-" stay, every other byte becomes
 // "%" and two upper-case hex digits.
 std::string percentEncode(const std::string& bytes);
-// Throws HostError on a "%" without two hex digits after it.
+// Throws HostError on a "%" without two hex digits after it, and on any other byte that
+// the encoding would not have left as it is.
 std::string percentDecode(const std::string& text);
 
 } // namespace dk

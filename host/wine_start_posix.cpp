@@ -1,11 +1,19 @@
 #include "wine_start.h"
 
+#include "os_start_posix.h"
 #include "paths.h"
 #include "wine_start_items.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace dk::wine {
@@ -19,6 +27,86 @@ bool isReadableFile(const std::string& path)
     };
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
            ::access(path.c_str(), R_OK) == 0;
+}
+
+// The running helper: the writing end of its pipe, and a descriptor of the process that
+// tells when it has ended (-1 where the kernel gives none: then only a closed pipe does).
+struct Helper
+{
+    int pipe = -1;
+    int pidfd = -1;
+};
+std::mutex helperLock;
+Helper helper;
+
+void letHelperGo()
+{
+    for (int* fd : {&helper.pipe, &helper.pidfd}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
+bool hasEnded(int pidfd)
+{
+    pollfd ended{pidfd, POLLIN, 0};
+    return pidfd >= 0 && ::poll(&ended, 1, 0) > 0;
+}
+
+enum class Handed {
+    whole, // the helper has it
+    gone,  // nobody reads the pipe any more
+    stuck, // the pipe is full, or took part of it
+};
+
+// Writes without blocking, and without the SIGPIPE that a pipe nobody reads would send
+// (it would end the window): the signal is held back in this thread and taken away.
+Handed hand(int pipe, const std::string& request)
+{
+    sigset_t pipeSignal, before, pending;
+    ::sigemptyset(&pipeSignal);
+    ::sigaddset(&pipeSignal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    ::sigpending(&pending);
+    const bool alreadyPending = ::sigismember(&pending, SIGPIPE) == 1;
+    ssize_t written = 0;
+    do {
+        written = ::write(pipe, request.data(), request.size());
+    } while (written < 0 && errno == EINTR);
+    const int error = errno;
+    if (written < 0 && error == EPIPE && !alreadyPending) {
+        const timespec noWait{0, 0};
+        ::sigtimedwait(&pipeSignal, nullptr, &noWait);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (written == static_cast<ssize_t>(request.size()))
+        return Handed::whole;
+    return written < 0 && error == EPIPE ? Handed::gone : Handed::stuck;
+}
+
+// Standard input is the reading end of a pipe that only we write to (close-on-exec, so
+// that nothing else we start holds it): the helper ends when it reads the end of it,
+// which comes when we close it or end, however we end.
+void startHelperProcess(const std::string& ownDirectory, const std::string& workingDirectory)
+{
+    const std::string program = startHelper(ownDirectory);
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        throw HostError(std::string("cannot make a pipe for Wine: ") + std::strerror(errno));
+    pid_t pid = 0;
+    try {
+        pid =
+            os::startDetached(kProgram, {kProgram, program, "--serve"}, ends[0], workingDirectory);
+    } catch (const HostError&) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        throw;
+    }
+    ::close(ends[0]);
+    ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    helper.pipe = ends[1];
+    helper.pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
 }
 
 } // namespace
@@ -47,13 +135,32 @@ std::string startHelper(const std::string& ownDirectory)
     throw HostError(std::string("cannot find ") + kStartHelper);
 }
 
-std::vector<std::string> startItems(const std::string& toolPath, const ProcessCommand& command,
-                                    const std::string& ownDirectory)
+void startTool(const std::string& toolPath, const ProcessCommand& command,
+               const std::string& ownDirectory, const std::string& workingDirectory)
 {
-    std::vector<std::string> items = {kProgram, startHelper(ownDirectory)};
-    for (std::string& item : wineStartItems({toolPath, command.program, command.sources}))
-        items.push_back(std::move(item));
-    return items;
+    const std::string request = wineStartRequest({toolPath, command.program, command.sources});
+    const std::lock_guard<std::mutex> lock(helperLock);
+    if (helper.pipe >= 0 && !hasEnded(helper.pidfd)) {
+        const Handed handed = hand(helper.pipe, request);
+        if (handed == Handed::whole)
+            return;
+        letHelperGo();
+        if (handed == Handed::stuck)
+            throw HostError("Wine's helper takes no more requests");
+    }
+    // None runs yet, or the last one has gone: a new one for this start.
+    letHelperGo();
+    startHelperProcess(ownDirectory, workingDirectory);
+    if (hand(helper.pipe, request) != Handed::whole) {
+        letHelperGo();
+        throw HostError("Wine's helper ended at once");
+    }
+}
+
+void endHelper()
+{
+    const std::lock_guard<std::mutex> lock(helperLock);
+    letHelperGo();
 }
 
 } // namespace dk::wine

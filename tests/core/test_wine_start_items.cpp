@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace dk {
 namespace {
 
@@ -72,6 +74,60 @@ TEST(WineStartItems, ItemsItCannotHaveMadeAreRefused)
     std::vector<std::string> tooMany = good;
     tooMany.push_back("");
     EXPECT_THROW(parseWineStartItems(tooMany), HostError);
+}
+
+TEST(WineStartRequest, OddBytesStayInOneLineAndComeBackAsTheyWere)
+{
+    const WineStart sent{
+        "/opt/tools \n/sv.exe", "sv.exe", {" Game \xff\xfe\n\r\t%.smc ", true, 9, "/saves/\n"}};
+    const std::string request = wineStartRequest(sent);
+    ASSERT_EQ(request.back(), '\n');
+    EXPECT_EQ(request.find('\n'), request.size() - 1);
+    EXPECT_EQ(std::count(request.begin(), request.end(), ' '), 5);
+
+    const WineStart got = parseWineStartRequest(request.substr(0, request.size() - 1));
+    EXPECT_EQ(got.toolPath, sent.toolPath);
+    EXPECT_EQ(got.program, sent.program);
+    EXPECT_EQ(got.sources.ShortTarget, sent.sources.ShortTarget);
+    EXPECT_TRUE(got.sources.withPalette);
+    EXPECT_EQ(got.sources.slotPosition, 9);
+    EXPECT_EQ(got.sources.SaveStateDir, sent.sources.SaveStateDir);
+
+    const std::string plain = wineStartRequest({"/t/tmv.exe", "tmv.exe", {}});
+    const WineStart empty = parseWineStartRequest(plain.substr(0, plain.size() - 1));
+    EXPECT_EQ(empty.sources.ShortTarget, "");
+    EXPECT_EQ(empty.sources.SaveStateDir, "");
+}
+
+TEST(WineStartRequest, LinesItCannotHaveMadeAreRefused)
+{
+    for (const std::string line :
+         {"", " ", "/t/sv.exe sv.exe /x 0 -1", "/t/sv.exe sv.exe /x 0 -1  ",
+          "/t/sv.exe  sv.exe /x 0 -1", "/t/sv.exe sv.exe /x 0 -1 \r", "/t/sv.exe sv.exe /x\t0 -1 "})
+        EXPECT_THROW(parseWineStartRequest(line), HostError) << line;
+    EXPECT_NO_THROW(parseWineStartRequest("/t/sv.exe sv.exe /x 0 -1 "));
+}
+
+TEST(WineStartLines, LinesComeWholeWhateverThePieces)
+{
+    const std::string stream = "one\n\ntwo words\nthree";
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+        WineStartLines lines;
+        std::vector<std::string> got = lines.take(stream.data(), cut);
+        for (std::string& line : lines.take(stream.data() + cut, stream.size() - cut))
+            got.push_back(std::move(line));
+        EXPECT_EQ(got, (std::vector<std::string>{"one", "", "two words"})) << cut;
+        EXPECT_EQ(lines.take("\n", 1), std::vector<std::string>{"three"}) << cut;
+    }
+}
+
+TEST(WineStartLines, ALineLongerThanAnyRequestIsDroppedWhole)
+{
+    WineStartLines lines;
+    const std::string piece(WineStartLines::kLongestLine / 4 + 1, 'x');
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(lines.take(piece.data(), piece.size()).empty());
+    EXPECT_EQ(lines.take("tail\nnext\n", 10), std::vector<std::string>{"next"});
 }
 
 } // namespace

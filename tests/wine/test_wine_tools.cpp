@@ -8,14 +8,20 @@
 #include "paths.h"
 #include "short_file_name.h"
 #include "short_shape.h"
+#include "wine_start.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -43,16 +49,60 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-bool waitForFile(const std::string& path)
+bool waitUntil(const std::function<bool()>& holds, std::chrono::seconds bound)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kStandInWait;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (::access(path.c_str(), F_OK) == 0)
+        if (holds())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
 }
+
+bool waitForFile(const std::string& path)
+{
+    return waitUntil([&] { return ::access(path.c_str(), F_OK) == 0; }, kStandInWait);
+}
+
+// The processes whose argument vector begins with these items (a zombie has none).
+std::vector<pid_t> processesRunning(const std::vector<std::string>& leading)
+{
+    std::vector<pid_t> found;
+    DIR* proc = ::opendir("/proc");
+    while (const dirent* entry = proc != nullptr ? ::readdir(proc) : nullptr) {
+        const pid_t pid = std::atoi(entry->d_name);
+        if (pid <= 0)
+            continue;
+        std::vector<std::string> items(1);
+        for (const char c : readText("/proc/" + std::to_string(pid) + "/cmdline")) {
+            if (c == '\0')
+                items.emplace_back();
+            else
+                items.back() += c;
+        }
+        if (items.size() > leading.size() &&
+            std::equal(leading.begin(), leading.end(), items.begin()))
+            found.push_back(pid);
+    }
+    if (proc != nullptr)
+        ::closedir(proc);
+    return found;
+}
+
+// Wine's helper beside this test, where the start finds it, serving: Wine leaves the
+// Unix path it was started with as its first item.
+std::vector<pid_t> helpersRunning()
+{
+    char self[4096] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string program(self, length > 0 ? static_cast<std::size_t>(length) : 0);
+    return processesRunning(
+        {program.substr(0, program.find_last_of('/')) + "/dunekite-wine-start.exe", "--serve"});
+}
+
+// Long enough for a Wine process to end on a loaded machine.
+constexpr auto kHelperEndWait = std::chrono::seconds(30);
 
 // The Wine form of a Unix path on the Z: drive, which a fresh prefix maps to "/".
 std::string wineForm(const std::string& unixPath)
@@ -110,6 +160,9 @@ protected:
 
     void TearDown() override
     {
+        // The helper that Wine runs keeps the environment it was started with: the next
+        // test's, with its own stand-in directory, needs a helper of its own.
+        wine::endHelper();
         ::unsetenv("DUNEKITE_STAND_IN_DIR");
         ASSERT_EQ(::chdir(m_oldDir), 0);
         std::system(("rm -rf '" + m_dir + "'").c_str());
@@ -226,6 +279,129 @@ TEST_F(WineToolStart, AWindowsToolWithoutWineOnPathIsAnErrorOfTheStep)
             << error.what();
     }
     ::setenv("PATH", path.c_str(), 1);
+}
+
+// Clicks one after the other, as a user clicks: each starts its tool, all through the one
+// helper, whose pipe the tools do not hold.
+TEST_F(WineToolStart, ASecondClickIsServedByTheHelperTheFirstStarted)
+{
+    const Started first = start(click(Tool::TileViewer, false, -1, ""));
+    ASSERT_EQ(first.outcome, "released") << "the first click started no tool";
+    const std::vector<pid_t> helpers = helpersRunning();
+    ASSERT_EQ(helpers.size(), 1u) << "no helper stays running";
+
+    for (const Tool tool : {Tool::BackgroundMapper, Tool::SpriteViewer}) {
+        ::unlink((m_dir + "/release").c_str());
+        ::unlink((m_dir + "/outcome.txt").c_str());
+        ::unlink((m_dir + "/record.txt").c_str());
+        const std::string name = tool == Tool::SpriteViewer ? "sv.exe" : "bgmapper.exe";
+        os::startProcess(click(tool, false, -1, ""), kShowNormal);
+        ASSERT_TRUE(waitForFile(m_dir + "/record.txt")) << name << " never started";
+        // The tool waits for its release: it is running now, reading no request.
+        const std::vector<pid_t> tools = processesRunning({name});
+        ASSERT_FALSE(tools.empty()) << name;
+        for (const pid_t tool : tools) {
+            char input[256] = {};
+            ::readlink(("/proc/" + std::to_string(tool) + "/fd/0").c_str(), input,
+                       sizeof input - 1);
+            EXPECT_STREQ(input, "/dev/null") << name << " reads from the helper's pipe";
+        }
+        std::ofstream(m_dir + "/release") << "go";
+        ASSERT_TRUE(waitForFile(m_dir + "/outcome.txt")) << name;
+        EXPECT_EQ(helpersRunning(), helpers) << name << " was not started by the same helper";
+        EXPECT_EQ(linesOf(readText(m_dir + "/record.txt"))[0].substr(0, name.size() + 1),
+                  name + " ");
+    }
+}
+
+TEST_F(WineToolStart, AHelperThatDiedIsReplacedAndTheClickStillStartsItsTool)
+{
+    ASSERT_EQ(start(click(Tool::TileViewer, false, -1, "")).outcome, "released");
+    const std::vector<pid_t> helpers = helpersRunning();
+    ASSERT_EQ(helpers.size(), 1u) << "no helper stays running";
+    ASSERT_EQ(::kill(helpers[0], SIGKILL), 0);
+    ASSERT_TRUE(waitUntil([] { return helpersRunning().empty(); }, kHelperEndWait));
+
+    ::unlink((m_dir + "/release").c_str());
+    ::unlink((m_dir + "/outcome.txt").c_str());
+    const Started started = start(click(Tool::BackgroundMapper, false, -1, ""));
+    ASSERT_EQ(started.outcome, "released") << "the click after the helper died started nothing";
+    ASSERT_EQ(started.record.size(), 3u);
+    EXPECT_EQ(started.record[0].substr(0, 13), "bgmapper.exe ");
+    const std::vector<pid_t> replacement = helpersRunning();
+    ASSERT_EQ(replacement.size(), 1u);
+    EXPECT_NE(replacement[0], helpers[0]);
+}
+
+// The program's end closes the pipe however it ends, killed too; the helper goes with it.
+TEST_F(WineToolStart, TheHelperEndsWhenTheProgramEnds)
+{
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        try {
+            os::startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the click failed";
+    std::ofstream(m_dir + "/release") << "go";
+    ASSERT_TRUE(waitForFile(m_dir + "/outcome.txt")) << "the click started no tool";
+    EXPECT_TRUE(waitUntil([] { return helpersRunning().empty(); }, kHelperEndWait))
+        << "a helper outlived the program";
+}
+
+// Blanks, a line feed and bytes that are no UTF-8 in every path of a request: the request
+// stays one line, the tool gets the short form of the very file, and the helper serves on.
+TEST_F(WineToolStart, OddBytesInThePathsReachTheToolAsTheirFile)
+{
+    const std::string odd = m_dir + "/Odd \xff\xfe\n Folder";
+    ASSERT_EQ(::mkdir(odd.c_str(), 0755), 0);
+    m_target = odd + "/Game \xe9\n name.smc";
+    std::ofstream(m_target) << "not a game";
+    const std::string saves = odd + "/saves";
+    ASSERT_EQ(::mkdir(saves.c_str(), 0755), 0);
+    const std::string tool = odd + "/sv.exe";
+    std::ofstream(tool, std::ios::binary) << readText(DUNEKITE_WINDOWS_STAND_IN);
+    ASSERT_EQ(::chmod(tool.c_str(), 0755), 0);
+
+    // The start finds the tool in the working directory.
+    ASSERT_EQ(::chdir(odd.c_str()), 0);
+    const Started started = start(click(Tool::SpriteViewer, true, 3, saves));
+    ASSERT_EQ(::chdir(m_dir.c_str()), 0);
+    ASSERT_EQ(started.outcome, "released") << "the odd paths started no tool";
+    ASSERT_EQ(started.record.size(), 3u);
+    std::istringstream items(started.record[0]);
+    std::string program, ShortTarget, option, PaletteFile, more;
+    items >> program >> ShortTarget >> option >> PaletteFile;
+    EXPECT_FALSE(items >> more) << started.record[0];
+    EXPECT_EQ(program, "sv.exe");
+    EXPECT_EQ(option, "-p");
+    EXPECT_TRUE(test::isShortPath(ShortTarget)) << ShortTarget;
+    EXPECT_TRUE(test::isShortPath(PaletteFile.substr(0, PaletteFile.find_last_of('\\'))))
+        << PaletteFile;
+    EXPECT_EQ(PaletteFile.substr(PaletteFile.find_last_of('\\')),
+              "\\" + shortStem(ShortTarget) + ".zs3");
+    // Wine's long form holds the line feed (so the record's lines split there) and writes
+    // what it cannot map as "?": only the start is certain.
+    ASSERT_FALSE(started.longPaths.empty());
+    EXPECT_EQ(started.longPaths[0].rfind(wineForm(m_dir) + "\\Odd ", 0), 0u)
+        << "the short target names another file: " << started.longPaths[0];
+
+    // The next request is read as it was written.
+    const std::vector<pid_t> helpers = helpersRunning();
+    m_target = m_games + "/Some Long Game Name.smc";
+    ::unlink((m_dir + "/release").c_str());
+    ::unlink((m_dir + "/outcome.txt").c_str());
+    const Started plain = start(click(Tool::TileViewer, false, -1, ""));
+    ASSERT_EQ(plain.outcome, "released") << "the helper served no more after the odd request";
+    ASSERT_EQ(plain.longPaths.size(), 1u);
+    expectShortTargetOfTheGame(plain.record[0].substr(8), plain.longPaths[0]);
+    EXPECT_EQ(helpersRunning(), helpers);
 }
 
 } // namespace

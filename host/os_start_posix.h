@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// The POSIX start of a program that nobody waits for: a tool, or Wine's helper for the
+// tools that are Windows programs (host/wine_start.h).
+namespace dk::os {
+
+// Starts `file` (looked up on PATH when it holds no "/") with the argument items, in a
+// session of its own, reparented to init at once. Its standard input is the descriptor
+// `input`, or /dev/null when that is -1; it works in `directory` unless that is empty.
+// Returns its process id. Throws HostError when it cannot be started.
+pid_t startDetached(const std::string& file, std::vector<std::string> items, int input,
+                    const std::string& directory);
+
+} // namespace dk::os
