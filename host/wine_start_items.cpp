@@ -103,9 +103,10 @@ WineStart parseWineStartItems(const std::vector<std::string>& items)
 
 std::string wineStartRequest(const WineStart& start)
 {
-    std::string line;
-    for (const std::string& item : wineStartItems(start))
-        line += (line.empty() ? "" : " ") + item;
+    const std::vector<std::string> items = wineStartItems(start);
+    std::string line = items.front();
+    for (std::size_t i = 1; i < items.size(); ++i)
+        line += ' ' + items[i];
     return line + '\n';
 }
 

@@ -93,6 +93,9 @@ TEST(WineStartRequest, OddBytesStayInOneLineAndComeBackAsTheyWere)
     EXPECT_EQ(got.sources.slotPosition, 9);
     EXPECT_EQ(got.sources.SaveStateDir, sent.sources.SaveStateDir);
 
+    const std::string blank = wineStartRequest({"", "tmv.exe", {}});
+    EXPECT_EQ(blank, " tmv.exe  0 -1 \n");
+    EXPECT_EQ(parseWineStartRequest(blank.substr(0, blank.size() - 1)).program, "tmv.exe");
     const std::string plain = wineStartRequest({"/t/tmv.exe", "tmv.exe", {}});
     const WineStart empty = parseWineStartRequest(plain.substr(0, plain.size() - 1));
     EXPECT_EQ(empty.sources.ShortTarget, "");
