@@ -23,19 +23,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 display=${DISPLAY:-}
 unset DISPLAY WAYLAND_DISPLAY
 
-find_program() {
-    for candidate in "$@"; do
-        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-            echo "$candidate"
-            return 0
-        fi
-    done
-    return 1
-}
-wine=$(find_program "${DUNEKITE_WINE:-}" /usr/lib/wine/wine64 "$(command -v wine64 || true)" \
-    "$(command -v wine || true)") || { echo "$0: no wine64 found" >&2; exit 127; }
-server=$(find_program /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver \
-    "$(command -v wineserver || true)") || { echo "$0: no wineserver found" >&2; exit 127; }
+# shellcheck source=SCRIPTDIR/wine_programs.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine_programs.sh"
+wine=$(wine_program) || { echo "$0: no wine64 found" >&2; exit 127; }
+server=$(wineserver_program) || { echo "$0: no wineserver found" >&2; exit 127; }
 
 version=$(basename "$setup" | sed -n 's/^dunekite-\(.*\)-setup\.exe$/\1/p')
 [ -n "$version" ] || { echo "$0: $setup is not named dunekite-VERSION-setup.exe" >&2; exit 2; }

@@ -20,20 +20,10 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
-find_program() {
-    for candidate in "$@"; do
-        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-            echo "$candidate"
-            return 0
-        fi
-    done
-    return 1
-}
-wine=$(find_program "${DUNEKITE_WINE:-}" /usr/lib/wine/wine64 "$(command -v wine64 || true)" \
-    "$(command -v wine || true)") || { echo "$0: no wine64 found" >&2; exit 127; }
-# Debian's /usr/lib/wine/wineserver wrapper adds -p0; the binary itself is called.
-server=$(find_program /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver \
-    "$(command -v wineserver || true)") || { echo "$0: no wineserver found" >&2; exit 127; }
+# shellcheck source=SCRIPTDIR/wine_programs.sh
+. "$(dirname "$0")/wine_programs.sh"
+wine=$(wine_program) || { echo "$0: no wine64 found" >&2; exit 127; }
+server=$(wineserver_program) || { echo "$0: no wineserver found" >&2; exit 127; }
 
 case $action in
 start)

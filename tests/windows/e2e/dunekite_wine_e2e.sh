@@ -21,22 +21,10 @@ WINEPREFIX=$(realpath -m "$3")
 shift 3
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-wine=''
-for candidate in "${DUNEKITE_WINE:-}" /usr/lib/wine/wine64 "$(command -v wine64 || true)" \
-    "$(command -v wine || true)"; do
-    if [[ -n $candidate && -x $candidate ]]; then
-        wine=$candidate
-        break
-    fi
-done
-[[ -n $wine ]] || { echo "$0: no wine64 found" >&2; exit 1; }
-server=''
-for candidate in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver "$(command -v wineserver || true)"; do
-    if [[ -n $candidate && -x $candidate ]]; then
-        server=$candidate
-        break
-    fi
-done
+# shellcheck source=SCRIPTDIR/../wine_programs.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../wine_programs.sh"
+wine=$(wine_program) || { echo "$0: no wine64 found" >&2; exit 1; }
+server=$(wineserver_program) || server=''
 
 win_work=''   # the working directory as dunekite.exe sees it (C:\...)
 case_number=0
