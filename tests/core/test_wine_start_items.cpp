@@ -8,6 +8,16 @@
 namespace dk {
 namespace {
 
+void expectSameStart(const WineStart& got, const WineStart& sent)
+{
+    EXPECT_EQ(got.toolPath, sent.toolPath);
+    EXPECT_EQ(got.program, sent.program);
+    EXPECT_EQ(got.sources.ShortTarget, sent.sources.ShortTarget);
+    EXPECT_EQ(got.sources.withPalette, sent.sources.withPalette);
+    EXPECT_EQ(got.sources.slotPosition, sent.sources.slotPosition);
+    EXPECT_EQ(got.sources.SaveStateDir, sent.sources.SaveStateDir);
+}
+
 TEST(WineStartItems, EveryByteSurvivesTheWayThroughAsPlainAscii)
 {
     std::string everyByte;
@@ -34,13 +44,7 @@ TEST(WineStartItems, ARequestComesBackAsItWasSent)
     EXPECT_EQ(items[3], "1");
     EXPECT_EQ(items[4], "3");
 
-    const WineStart got = parseWineStartItems(items);
-    EXPECT_EQ(got.toolPath, sent.toolPath);
-    EXPECT_EQ(got.program, sent.program);
-    EXPECT_EQ(got.sources.ShortTarget, sent.sources.ShortTarget);
-    EXPECT_TRUE(got.sources.withPalette);
-    EXPECT_EQ(got.sources.slotPosition, 3);
-    EXPECT_EQ(got.sources.SaveStateDir, sent.sources.SaveStateDir);
+    expectSameStart(parseWineStartItems(items), sent);
 
     const WineStart plain = parseWineStartItems(wineStartItems({"/t/tmv.exe", "tmv.exe", {}}));
     EXPECT_EQ(plain.sources.ShortTarget, "");
@@ -85,13 +89,7 @@ TEST(WineStartRequest, OddBytesStayInOneLineAndComeBackAsTheyWere)
     EXPECT_EQ(request.find('\n'), request.size() - 1);
     EXPECT_EQ(std::count(request.begin(), request.end(), ' '), 5);
 
-    const WineStart got = parseWineStartRequest(request.substr(0, request.size() - 1));
-    EXPECT_EQ(got.toolPath, sent.toolPath);
-    EXPECT_EQ(got.program, sent.program);
-    EXPECT_EQ(got.sources.ShortTarget, sent.sources.ShortTarget);
-    EXPECT_TRUE(got.sources.withPalette);
-    EXPECT_EQ(got.sources.slotPosition, 9);
-    EXPECT_EQ(got.sources.SaveStateDir, sent.sources.SaveStateDir);
+    expectSameStart(parseWineStartRequest(request.substr(0, request.size() - 1)), sent);
 
     const std::string blank = wineStartRequest({"", "tmv.exe", {}});
     EXPECT_EQ(blank, " tmv.exe  0 -1 \n");
