@@ -2,6 +2,7 @@
 // the same stand-in. Both return only once the new program has been exec'd: posix_spawn
 // by its own contract, the host's start by the close-on-exec pipe it waits on.
 #include "main_window.h"
+#include "measures.h"
 #include "qt_host.h"
 
 #include <QAbstractItemView>
@@ -14,22 +15,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using dk::bench::median;
+using dk::bench::spawnPeer;
 
 double microsecondsSince(Clock::time_point start)
 {
@@ -75,16 +69,11 @@ int main(int argc, char* argv[])
     auto* files = window.findChild<QAbstractItemView*>(QStringLiteral("file1"));
     files->setCurrentIndex(files->model()->index(0, 0)); // GAME.SMC
 
-    const QByteArray program = standIn.toLocal8Bit();
-    const QByteArray target = dir.filePath(QStringLiteral("GAME.SMC")).toLocal8Bit();
+    const std::string program = standIn.toStdString();
+    const std::vector<std::string> items = {"sv.exe",
+                                            dir.filePath(QStringLiteral("GAME.SMC")).toStdString()};
     // The tool is started in a session of its own with standard input from /dev/null;
     // the second peer asks posix_spawn for the same, to show what that costs by itself.
-    posix_spawnattr_t ownSession;
-    posix_spawnattr_init(&ownSession);
-    posix_spawnattr_setflags(&ownSession, POSIX_SPAWN_SETSID);
-    posix_spawn_file_actions_t nullInput;
-    posix_spawn_file_actions_init(&nullInput);
-    posix_spawn_file_actions_addopen(&nullInput, 0, "/dev/null", O_RDONLY, 0);
 
     std::vector<double> clicks, spawns, sessionSpawns;
     for (int round = 0; round < rounds; ++round) {
@@ -92,15 +81,12 @@ int main(int argc, char* argv[])
         QTest::mouseClick(sv, Qt::LeftButton, {}, QPoint(3, 3));
         clicks.push_back(microsecondsSince(start));
 
-        char* items[] = {const_cast<char*>("sv.exe"), const_cast<char*>(target.constData()),
-                         nullptr};
-        pid_t pid = 0;
         start = Clock::now();
-        posix_spawn(&pid, program.constData(), nullptr, nullptr, items, environ);
+        spawnPeer(program, items, false);
         spawns.push_back(microsecondsSince(start));
 
         start = Clock::now();
-        posix_spawn(&pid, program.constData(), &nullInput, &ownSession, items, environ);
+        spawnPeer(program, items, true);
         sessionSpawns.push_back(microsecondsSince(start));
         reapChildren();
     }

@@ -1,12 +1,17 @@
 // From a Sprite View click to the Windows tool running under Wine, against starting the
 // same stand-in .exe with wine directly by posix_spawn (the floor: Wine's own start-up).
 // "Running" is the moment the stand-in has written its record. The click goes through
-// dunekite-wine-start.exe, which asks Wine for the short names and starts the tool: two
-// Wine processes one after the other, where the floor has one.
+// dunekite-wine-start.exe, which asks Wine for the short names and starts the tool. The
+// first click (cold) starts that helper and then the tool: two Wine processes one after
+// the other, where the floor has one. Later clicks (warm) hand their request to the
+// helper, which stays running: one Wine process, the tool's. Cold clicks are measured by
+// letting the helper go before each.
 //
 //   bench_wine_start ROUNDS        (WINEPREFIX: a prepared prefix with a running wineserver)
 #include "main_window.h"
+#include "measures.h"
 #include "qt_host.h"
+#include "wine_start.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,25 +24,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using dk::bench::median;
 
 std::string wineForm(const QString& unixPath)
 {
@@ -126,45 +121,45 @@ int main(int argc, char* argv[])
     std::vector<std::string> items = {"wine", standIn.toStdString()};
     for (qsizetype i = 1; i < commandLine.size(); ++i)
         items.push_back(commandLine[i].toStdString());
-    std::vector<char*> floorArgv;
-    for (std::string& item : items)
-        floorArgv.push_back(item.data());
-    floorArgv.push_back(nullptr);
-    posix_spawnattr_t ownSession;
-    posix_spawnattr_init(&ownSession);
-    posix_spawnattr_setflags(&ownSession, POSIX_SPAWN_SETSID);
-    posix_spawn_file_actions_t nullInput;
-    posix_spawn_file_actions_init(&nullInput);
-    posix_spawn_file_actions_addopen(&nullInput, 0, "/dev/null", O_RDONLY, 0);
 
-    // One warm-up round each, then the two alternate.
-    std::vector<double> clicks, floors;
-    for (int round = -1; round < rounds; ++round) {
+    const auto clickToRun = [&] {
         clearRun(records);
-        auto start = Clock::now();
+        const auto start = Clock::now();
         QTest::mouseClick(sv, Qt::LeftButton, {}, QPoint(3, 3));
         const double click = waitForRun(outcome, start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // let Wine settle
+        return click;
+    };
+    // One warm-up round, then the three alternate.
+    std::vector<double> colds, warms, floors;
+    for (int round = -1; round < rounds; ++round) {
+        dk::wine::endHelper();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the helper ends
+        const double cold = clickToRun();
+        const double warm = clickToRun();
 
         clearRun(records);
-        pid_t pid = 0;
-        start = Clock::now();
-        posix_spawnp(&pid, "wine", &nullInput, &ownSession, floorArgv.data(), environ);
-        const double floor = waitForRun(outcome, start);
+        const auto start = Clock::now();
+        const pid_t pid = dk::bench::spawnPeer("wine", items, true);
+        const double floor = pid > 0 ? waitForRun(outcome, start) : -1;
         waitpid(pid, nullptr, 0);
-        if (click < 0 || floor < 0) {
+        if (cold < 0 || warm < 0 || floor < 0) {
             std::fprintf(stderr, "a tool never ran\n");
             return 1;
         }
         if (round >= 0) {
-            clicks.push_back(click);
+            colds.push_back(cold);
+            warms.push_back(warm);
             floors.push_back(floor);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // let Wine settle
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    const double click = median(clicks);
+    const double cold = median(colds);
+    const double warm = median(warms);
     const double floor = median(floors);
-    std::printf("click to Windows tool running: Sprite View click %.0f ms; wine directly by "
-                "posix_spawn %.0f ms, ratio %.2f (medians of %d)\n",
-                click, floor, click / floor, rounds);
+    std::printf("click to Windows tool running: Sprite View click, warm (helper running) %.0f "
+                "ms, ratio %.2f; cold (first click, helper started) %.0f ms, ratio %.2f; wine "
+                "directly by posix_spawn %.0f ms (medians of %d)\n",
+                warm, warm / floor, cold, cold / floor, floor, rounds);
     return 0;
 }

@@ -14,12 +14,16 @@
 #include <chrono>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace dk::bench {
 
@@ -145,6 +149,28 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+pid_t spawnPeer(const std::string& file, const std::vector<std::string>& items, bool likeATool)
+{
+    std::vector<char*> argv;
+    for (const std::string& item : items)
+        argv.push_back(const_cast<char*>(item.c_str()));
+    argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawn_file_actions_init(&actions);
+    if (likeATool) {
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, file.c_str(), &actions, &attributes, argv.data(), environ) != 0)
+        pid = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
+    return pid;
 }
 
 std::size_t floorListing(const std::string& folder, const std::string& patterns)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace dk {
@@ -29,6 +30,11 @@ double microsecondsPerPageFault();
 // The median of each figure.
 double median(std::vector<double> values);
 Sample median(const std::vector<Sample>& samples);
+
+// A floor's process start: `file` (looked up on PATH when it holds no "/") by posix_spawnp
+// with the argument items, either bare or as the click starts a tool, in a session of its
+// own with standard input from /dev/null. Returns its pid, for the caller to reap, or -1.
+pid_t spawnPeer(const std::string& file, const std::vector<std::string>& items, bool likeATool);
 
 // The floor: a raw directory read that keeps the files matching the patterns, then a
 // case-insensitive sort. Returns the number of names.
