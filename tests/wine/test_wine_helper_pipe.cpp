@@ -1,0 +1,164 @@
+// The Linux side of the pipe to Wine's helper, with a stand-in for wine on PATH: a shell
+// script that records each start and then reads the requests as the test needs (all of
+// them, one, or none). No Wine runs here, so every case is quick and exact.
+#include "os.h"
+#include "wine_start.h"
+#include "wine_start_items.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace dk {
+namespace {
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool waitUntil(const std::function<bool()>& holds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (holds())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A folder holding a Windows program ("MZ") named sv.exe, as the working directory where
+// the start finds it, and a bin folder first on PATH for the stand-in wine.
+class WineHelperPipe : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/dk-wine-pipe-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        ASSERT_EQ(::getcwd(m_oldDir, sizeof m_oldDir), m_oldDir);
+        ASSERT_EQ(::chdir(m_dir.c_str()), 0);
+        ASSERT_EQ(::mkdir((m_dir + "/bin").c_str(), 0755), 0);
+        std::ofstream(m_dir + "/sv.exe", std::ios::binary) << "MZ not really";
+        ASSERT_EQ(::chmod((m_dir + "/sv.exe").c_str(), 0755), 0);
+        m_target = m_dir + "/Odd \xff\xfe\n name %20.smc";
+        std::ofstream(m_target) << "not a game";
+        m_oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ASSERT_EQ(::setenv("PATH", (m_dir + "/bin:" + m_oldPath).c_str(), 1), 0);
+    }
+
+    void TearDown() override
+    {
+        wine::endHelper();
+        for (const std::string& pid : linesOf(readText(m_dir + "/starts")))
+            ::kill(std::atoi(pid.c_str()), SIGKILL);
+        ::setenv("PATH", m_oldPath.c_str(), 1);
+        ASSERT_EQ(::chdir(m_oldDir), 0);
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+
+    // The stand-in for wine: records its pid and items, then does what `reading` says
+    // with its standard input.
+    void standInWine(const std::string& reading)
+    {
+        const std::string script = m_dir + "/bin/wine";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << "echo $$ >>'" << m_dir << "/starts'\n"
+                              << "echo \"$@\" >>'" << m_dir << "/items'\n"
+                              << reading << "\n";
+        ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+    }
+
+    ProcessCommand click() const
+    {
+        ProcessCommand command;
+        command.program = "sv.exe";
+        command.sources = {m_target, true, 3, m_dir + "/saves \n"};
+        return command;
+    }
+
+    std::string request() const
+    {
+        return wineStartRequest({m_dir + "/sv.exe", "sv.exe", click().sources});
+    }
+
+    std::size_t starts() const { return linesOf(readText(m_dir + "/starts")).size(); }
+
+    std::string m_dir, m_target, m_oldPath;
+    char m_oldDir[4096] = {};
+};
+
+TEST_F(WineHelperPipe, EveryClickReachesTheOneHelperByteForByteAndItsEndEndsTheHelper)
+{
+    standInWine("cat >>'" + m_dir + "/requests'; echo ended >'" + m_dir + "/ended'");
+    for (int i = 0; i < 3; ++i)
+        os::startProcess(click(), kShowNormal);
+    wine::endHelper(); // as the program's end closes the pipe
+    ASSERT_TRUE(waitUntil([&] { return ::access((m_dir + "/ended").c_str(), F_OK) == 0; }))
+        << "the helper did not end with its pipe";
+    EXPECT_EQ(starts(), 1u) << "each click started a helper";
+    EXPECT_EQ(readText(m_dir + "/requests"), request() + request() + request());
+    const std::string items = readText(m_dir + "/items");
+    EXPECT_NE(items.find("/dunekite-wine-start.exe --serve\n"), std::string::npos) << items;
+}
+
+TEST_F(WineHelperPipe, AHelperThatEndedIsReplacedForTheNextClick)
+{
+    standInWine("IFS= read -r line; printf '%s\\n' \"$line\" >>'" + m_dir + "/requests'");
+    os::startProcess(click(), kShowNormal);
+    ASSERT_TRUE(waitUntil([&] { return !readText(m_dir + "/requests").empty(); }));
+    // Gone once its process has: the next click must not write into nothing.
+    const pid_t first = std::atoi(readText(m_dir + "/starts").c_str());
+    ASSERT_TRUE(waitUntil([&] {
+        return ::kill(first, 0) != 0 ||
+               readText("/proc/" + std::to_string(first) + "/cmdline").empty();
+    }));
+
+    os::startProcess(click(), kShowNormal);
+    ASSERT_TRUE(waitUntil([&] { return linesOf(readText(m_dir + "/requests")).size() == 2; }))
+        << "the second click reached no helper";
+    EXPECT_EQ(starts(), 2u);
+    EXPECT_EQ(readText(m_dir + "/requests"), request() + request());
+}
+
+TEST_F(WineHelperPipe, AFullPipeIsAnErrorOfTheClickNotAWaitAndTheNextClickStartsAnother)
+{
+    standInWine("exec sleep 60"); // reads nothing
+    bool refused = false;
+    for (int attempt = 0; attempt < 10000 && !refused; ++attempt) {
+        try {
+            os::startProcess(click(), kShowNormal);
+        } catch (const HostError&) {
+            refused = true;
+        }
+    }
+    ASSERT_TRUE(refused) << "the pipe never filled";
+    EXPECT_EQ(starts(), 1u);
+    EXPECT_NO_THROW(os::startProcess(click(), kShowNormal));
+    EXPECT_TRUE(waitUntil([&] { return starts() == 2; }));
+}
+
+} // namespace
+} // namespace dk
