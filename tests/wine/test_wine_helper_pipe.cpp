@@ -155,7 +155,7 @@ TEST_F(WineHelperPipe, AFullPipeIsAnErrorOfTheClickNotAWaitAndTheNextClickStarts
         }
     }
     ASSERT_TRUE(refused) << "the pipe never filled";
-    EXPECT_EQ(starts(), 1u);
+    EXPECT_TRUE(waitUntil([&] { return starts() == 1; }));
     EXPECT_NO_THROW(os::startProcess(click(), kShowNormal));
     EXPECT_TRUE(waitUntil([&] { return starts() == 2; }));
 }
