@@ -4,6 +4,7 @@
 #include "os.h"
 #include "wine_start.h"
 #include "wine_start_items.h"
+#include "wine_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,32 +21,13 @@
 namespace dk {
 namespace {
 
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using test::hasEnded;
+using test::linesOf;
+using test::readText;
 
 bool waitUntil(const std::function<bool()>& holds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (holds())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return test::waitUntil(holds, std::chrono::seconds(20));
 }
 
 // A folder holding a Windows program ("MZ") named sv.exe, as the working directory where
@@ -129,12 +111,9 @@ TEST_F(WineHelperPipe, AHelperThatEndedIsReplacedForTheNextClick)
     standInWine("IFS= read -r line; printf '%s\\n' \"$line\" >>'" + m_dir + "/requests'");
     os::startProcess(click(), kShowNormal);
     ASSERT_TRUE(waitUntil([&] { return !readText(m_dir + "/requests").empty(); }));
-    // Gone once its process has: the next click must not write into nothing.
-    const pid_t first = std::atoi(readText(m_dir + "/starts").c_str());
-    ASSERT_TRUE(waitUntil([&] {
-        return ::kill(first, 0) != 0 ||
-               readText("/proc/" + std::to_string(first) + "/cmdline").empty();
-    }));
+    // Once it has ended (a zombie, or reaped), the next click must not write into nothing.
+    const std::string first = linesOf(readText(m_dir + "/starts")).at(0);
+    ASSERT_TRUE(waitUntil([&] { return hasEnded(first); }));
 
     os::startProcess(click(), kShowNormal);
     ASSERT_TRUE(waitUntil([&] { return linesOf(readText(m_dir + "/requests")).size() == 2; }))

@@ -9,6 +9,7 @@
 #include "short_file_name.h"
 #include "short_shape.h"
 #include "wine_start.h"
+#include "wine_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -32,33 +33,10 @@ namespace {
 // far less.
 constexpr auto kStandInWait = std::chrono::seconds(120);
 
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-bool waitUntil(const std::function<bool()>& holds, std::chrono::seconds bound)
-{
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (holds())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
+using test::hasEnded;
+using test::linesOf;
+using test::readText;
+using test::waitUntil;
 
 bool waitForFile(const std::string& path)
 {
@@ -320,7 +298,7 @@ TEST_F(WineToolStart, AHelperThatDiedIsReplacedAndTheClickStillStartsItsTool)
     const std::vector<pid_t> helpers = helpersRunning();
     ASSERT_EQ(helpers.size(), 1u) << "no helper stays running";
     ASSERT_EQ(::kill(helpers[0], SIGKILL), 0);
-    ASSERT_TRUE(waitUntil([] { return helpersRunning().empty(); }, kHelperEndWait));
+    ASSERT_TRUE(waitUntil([&] { return hasEnded(std::to_string(helpers[0])); }, kHelperEndWait));
 
     ::unlink((m_dir + "/release").c_str());
     ::unlink((m_dir + "/outcome.txt").c_str());
