@@ -6,6 +6,11 @@ namespace dk::layout {
 
 inline constexpr int kTwipsPerPixel = 15;
 
+constexpr int pixels(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
 // Rectangles in twips from the client area's top-left corner, as laid out.
 struct Place
 {
@@ -16,8 +21,8 @@ struct Place
 
     QRect pixels() const
     {
-        return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-                     height / kTwipsPerPixel);
+        return QRect(layout::pixels(left), layout::pixels(top), layout::pixels(width),
+                     layout::pixels(height));
     }
 };
 

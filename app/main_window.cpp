@@ -12,6 +12,7 @@
 #include "looks.h"
 #include "save_state_setting.h"
 #include "short_file_name.h"
+#include "window_height.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -154,14 +155,17 @@ void MainWindow::setTabOrder()
 void MainWindow::createHandlers()
 {
     m_browser = std::make_unique<FileBrowser>(m_host, *Drive1, *Dir1, *file1, *Combo1);
+    const BrowserSelection selection{[this] { return Dir1->path(); },
+                                     [this] { return file1->fileName(); }};
     m_launcher = std::make_unique<ToolLauncher>(
-        m_host, *Dir1, *file1, *Check1, *SaveNumber, SaveStateDir, m_toolValues,
+        m_host, selection, *Check1, *SaveNumber, SaveStateDir, m_toolValues,
         [this](std::string FileName) { return GetShortFileName(std::move(FileName)); });
 }
 
 void MainWindow::load()
 {
-    m_host.setWindowHeight(*this, layout::kWindowHeightTwips);
+    applyWindowHeight(*this, layout::pixels(layout::kWindowHeightTwips),
+                      layout::kWindowClient.pixels().height(), reportedFrameExtra(*this));
     m_browser->setAllFilesPattern();
     m_browser->appendFilterEntries();
     m_launcher->appendSlotEntries();

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "configuration_read.h"
+
 #include <string>
 
 namespace dk {
 
 class Host;
 
-inline constexpr const char* kConfigurationFile = "dunekite.ini";
-inline constexpr const char* kMissingConfigurationWarning =
-    "WARNING: The DuneKite.ini file is missing";
-
-// Reads "dunekite.ini" in the working directory; its last field becomes SaveStateDir.
-// Any failure stops the read, keeps what SaveStateDir held and shows one warning.
+// Reads "dunekite.ini" in the working directory through the host; its last field becomes
+// SaveStateDir. Any failure keeps what SaveStateDir held and shows one warning.
 void readConfiguration(Host& host, std::string& SaveStateDir);
 
 } // namespace dk

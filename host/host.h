@@ -2,13 +2,11 @@
 
 #include "os.h"
 
+#include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class QWidget;
 
 namespace dk {
 
@@ -18,16 +16,6 @@ inline constexpr int kMessageBoxQuestion = 32;
 // The application title a message box shows when it is given no title of its own;
 // not the window's caption.
 inline constexpr const char* kApplicationTitle = "DuneKite Larkspan Edition";
-
-// A text file read field by field (field rules: config/field_reader.h).
-class TextFile
-{
-public:
-    virtual ~TextFile() = default;
-    virtual bool atEnd() = 0;
-    virtual std::string readField() = 0; // throws HostError
-    virtual void close() = 0;            // throws HostError
-};
 
 // Every operation DuneKite asks of its host. The widgets and handlers call it through
 // this interface only, so that tests can put a recording fake in its place. A failing
@@ -51,11 +39,9 @@ public:
     virtual unsigned long shortPathName(const std::string& longPath, char* buffer,
                                         unsigned long capacity) = 0;
 
-    // The height of the whole window, title bar and borders included.
-    virtual void setWindowHeight(QWidget& window, int twips) = 0;
-
-    // Opens a file named relative to the working directory; throws HostError.
-    virtual std::unique_ptr<TextFile> openTextFile(const std::string& name) = 0;
+    // The bytes of a regular file named relative to the working directory, at most
+    // `limit` of them; throws HostError for anything else (os::readFileBytes).
+    virtual std::string readFile(const std::string& name, std::size_t limit) = 0;
 
     // List services.
     virtual std::vector<std::string> drives() = 0;

@@ -77,6 +77,12 @@ void forEachFile(const std::string& directory,
                  const std::function<void(std::string_view name)>& take);
 std::vector<std::string> listDirectories(const std::string& directory);
 
+// The bytes of a regular file named relative to the working directory, read through
+// InputFile, so that anything else is refused at once. A file longer than `limit` bytes
+// is refused too, after no more than that many bytes and one piece have been read.
+// Throws HostError.
+std::string readFileBytes(const std::string& name, std::size_t limit);
+
 // A file named relative to the working directory, read in pieces, so that reading a big
 // file holds no more than a piece of it. Only a regular file opens: a FIFO, device,
 // socket or directory is refused at once, never waited on or read without end.

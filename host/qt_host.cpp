@@ -1,8 +1,6 @@
 #include "qt_host.h"
 
 #include "keys.h"
-#include "text_file.h"
-#include "window_height.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -66,14 +64,9 @@ unsigned long QtHost::shortPathName(const std::string& longPath, char* buffer,
     return os::shortPathName(longPath.c_str(), buffer, capacity);
 }
 
-void QtHost::setWindowHeight(QWidget& window, int twips)
+std::string QtHost::readFile(const std::string& name, std::size_t limit)
 {
-    applyWindowHeight(window, twips);
-}
-
-std::unique_ptr<TextFile> QtHost::openTextFile(const std::string& name)
-{
-    return openFileOfFields(name);
+    return os::readFileBytes(name, limit);
 }
 
 std::vector<std::string> QtHost::drives()

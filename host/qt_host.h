@@ -14,8 +14,7 @@ public:
     void sendKeys(const std::string& keys) override;
     unsigned long shortPathName(const std::string& longPath, char* buffer,
                                 unsigned long capacity) override;
-    void setWindowHeight(QWidget& window, int twips) override;
-    std::unique_ptr<TextFile> openTextFile(const std::string& name) override;
+    std::string readFile(const std::string& name, std::size_t limit) override;
     std::vector<std::string> drives() override;
     std::string driveRoot(const std::string& driveText) override;
     std::string currentDirectory() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "command_line.h"
+#include "tool_click.h"
 
 #include <functional>
 #include <string>
@@ -9,29 +9,27 @@ class QCheckBox;
 
 namespace dk {
 
-class DirectoryList;
 class EntryBox;
-class FileList;
 class Host;
 
-// The window-level values the tool clicks write, kept from one click to the next.
-struct ToolValues
+// What the tool clicks read from the file browser, as plain text.
+struct BrowserSelection
 {
-    std::string ShortTarget;
-    ProcessCommand CommandLine;
-    std::string NamePart;
-    std::string PaletteFile;
+    std::function<std::string()> directoryPath; // the directory list's path
+    std::function<std::string()> selectedName;  // the file list's selected file name
 };
 
-// The Click handlers of `sv`, `bg` and `tv`, and the palette option beside them.
+// The Click handlers of `sv`, `bg` and `tv`, and the palette option beside them: each
+// gathers what the click reads from the controls, hands it to the tool click and keeps
+// what comes back.
 class ToolLauncher
 {
 public:
     using ShortFileNameOperation = std::function<std::string(std::string FileName)>;
 
-    ToolLauncher(Host& host, const DirectoryList& Dir1, const FileList& file1,
-                 const QCheckBox& Check1, EntryBox& SaveNumber, const std::string& SaveStateDir,
-                 ToolValues& values, ShortFileNameOperation GetShortFileName);
+    ToolLauncher(Host& host, BrowserSelection browser, const QCheckBox& Check1,
+                 EntryBox& SaveNumber, const std::string& SaveStateDir, ToolValues& values,
+                 ShortFileNameOperation GetShortFileName);
 
     // The slot list's step of the load sequence.
     void appendSlotEntries();
@@ -46,8 +44,7 @@ private:
     int check1Value() const;
 
     Host& m_host;
-    const DirectoryList& m_Dir1;
-    const FileList& m_file1;
+    BrowserSelection m_browser;
     const QCheckBox& m_Check1;
     EntryBox& m_SaveNumber;
     const std::string& m_SaveStateDir;

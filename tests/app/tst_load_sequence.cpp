@@ -1,9 +1,11 @@
+#include "configuration_read.h"
 #include "main_window.h"
 #include "recording_host.h"
 #include "working_directory.h"
 
 #include "entry_box.h"
 #include "file_list.h"
+#include "layout.h"
 
 #include <QtTest>
 
@@ -49,12 +51,11 @@ void TestLoadSequence::stepsRunInOrderBeforeTheWindowShows()
     MainWindow window(m_host);
     QVERIFY(m_host.calls.empty());
     window.load();
-    QCOMPARE(m_host.calls, (std::vector<std::string>{"setWindowHeight 4830",
-                                                     "openTextFile dunekite.ini", "close"}));
+    QCOMPARE(m_host.calls, (std::vector<std::string>{"readFile dunekite.ini"}));
     QVERIFY(m_host.messageBoxes.empty());
     QCOMPARE(window.saveStateDir(), std::string("/saves"));
     QCOMPARE(window.findChild<dk::FileList*>("file1")->pattern(), std::string("*.*"));
-    QCOMPARE(window.height(), 298);
+    QCOMPARE(window.height(), dk::layout::kWindowClient.pixels().height());
 }
 
 void TestLoadSequence::warningComesBeforeTheWindowWithEverythingElseDone()
@@ -73,7 +74,7 @@ void TestLoadSequence::warningComesBeforeTheWindowWithEverythingElseDone()
 
     QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
     const RecordingHost::MessageBoxCall& box = m_host.messageBoxes.front();
-    QCOMPARE(box.text, std::string("WARNING: The DuneKite.ini file is missing"));
+    QCOMPARE(box.text, std::string(dk::kMissingConfigurationWarning));
     QCOMPARE(box.style, 0);
     QCOMPARE(box.title, std::string());
     QVERIFY(!visibleDuringBox);

@@ -3,6 +3,7 @@
 #include "working_directory.h"
 
 #include "entry_box.h"
+#include "layout.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -72,18 +73,20 @@ void TestMainWindow::controlRectangles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
-    QTest::newRow("file1") << "file1" << QRect(8, 7, 185, 119);
-    QTest::newRow("Dir1") << "Dir1" << QRect(200, 8, 169, 107);
-    QTest::newRow("Combo1") << "Combo1" << QRect(8, 129, 185, 20);
-    QTest::newRow("Drive1") << "Drive1" << QRect(199, 128, 169, 21);
-    QTest::newRow("Check1") << "Check1" << QRect(4, 159, 14, 15);
-    QTest::newRow("SaveNumber") << "SaveNumber" << QRect(119, 181, 65, 21);
-    QTest::newRow("sv") << "sv" << QRect(6, 182, 110, 22);
-    QTest::newRow("bg") << "bg" << QRect(7, 212, 105, 24);
-    QTest::newRow("save") << "save" << QRect(127, 215, 69, 18);
-    QTest::newRow("tv") << "tv" << QRect(5, 242, 110, 21);
-    QTest::newRow("help") << "help" << QRect(7, 275, 38, 19);
-    QTest::newRow("about") << "about" << QRect(54, 275, 48, 19);
+    // The rectangles of the layout table, the one place that states them.
+    namespace layout = dk::layout;
+    QTest::newRow("file1") << "file1" << layout::kFile1.pixels();
+    QTest::newRow("Dir1") << "Dir1" << layout::kDir1.pixels();
+    QTest::newRow("Combo1") << "Combo1" << layout::kCombo1.pixels();
+    QTest::newRow("Drive1") << "Drive1" << layout::kDrive1.pixels();
+    QTest::newRow("Check1") << "Check1" << layout::kCheck1.pixels();
+    QTest::newRow("SaveNumber") << "SaveNumber" << layout::kSaveNumber.pixels();
+    QTest::newRow("sv") << "sv" << layout::kSv.pixels();
+    QTest::newRow("bg") << "bg" << layout::kBg.pixels();
+    QTest::newRow("save") << "save" << layout::kSave.pixels();
+    QTest::newRow("tv") << "tv" << layout::kTv.pixels();
+    QTest::newRow("help") << "help" << layout::kHelp.pixels();
+    QTest::newRow("about") << "about" << layout::kAbout.pixels();
 }
 
 void TestMainWindow::controlRectangles()
@@ -106,7 +109,7 @@ void TestMainWindow::windowFrameAndPlace()
 {
     QCOMPARE(m_window->objectName(), QStringLiteral("Main"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("DuneKite  - Larkspan Edition"));
-    QCOMPARE(m_window->geometry(), QRect(127, 109, 385, 298));
+    QCOMPARE(m_window->geometry(), dk::layout::kWindowClient.pixels());
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
     const Qt::WindowFlags flags = m_window->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -117,7 +120,6 @@ void TestMainWindow::windowFrameAndPlace()
     QCOMPARE(m_window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(m_window->windowIcon().pixmap(32, 32).toImage(),
              QPixmap(QStringLiteral(":/icon.png")).toImage());
-    QCOMPARE(m_host.calls.front(), std::string("setWindowHeight 4830"));
 }
 
 void TestMainWindow::initialStates()

@@ -17,7 +17,6 @@ private slots:
     void messageBox_data();
     void messageBox();
     void sendKeysQueuesCtrlPToTheFocusedWidget();
-    void windowHeightKeepsTheLaidOutClientWithoutAFrame();
 
 private:
     dk::QtHost m_host;
@@ -96,15 +95,6 @@ void TestQtHost::sendKeysQueuesCtrlPToTheFocusedWidget()
     QTRY_COMPARE(catcher.presses.size(), 1);
     QCOMPARE(catcher.presses.front().first, int(Qt::Key_P));
     QCOMPARE(catcher.presses.front().second, Qt::ControlModifier);
-}
-
-void TestQtHost::windowHeightKeepsTheLaidOutClientWithoutAFrame()
-{
-    QWidget window;
-    window.setGeometry(127, 109, 385, 298);
-    m_host.setWindowHeight(window, 4830);
-    QCOMPARE(window.height(), 298);
-    QCOMPARE(window.width(), 385);
 }
 
 QTEST_MAIN(TestQtHost)

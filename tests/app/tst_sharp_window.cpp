@@ -1,4 +1,5 @@
 // The window on a high-density screen: run with QT_SCALE_FACTOR at 1.5 and at 2.
+#include "layout.h"
 #include "main_window.h"
 #include "recording_host.h"
 #include "working_directory.h"
@@ -124,7 +125,7 @@ void TestSharpWindow::screenIsDense()
 {
     QVERIFY2(m_ratio > 1, "run with QT_SCALE_FACTOR above 1");
     QCOMPARE(m_window->devicePixelRatioF(), m_ratio);
-    QCOMPARE(m_window->size(), QSize(385, 298));
+    QCOMPARE(m_window->size(), dk::layout::kWindowClient.pixels().size());
 }
 
 void TestSharpWindow::labelsShowUnderTheirHotspots_data()

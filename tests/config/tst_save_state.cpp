@@ -30,7 +30,7 @@ private slots:
     void configurationRead_data();
     void configurationRead();
     void fileBesideTheProgramOnlyIsNotFound();
-    void readFailingPartWayKeepsTheLastWholeField();
+    void failingReadKeepsSaveStateDirAndWarnsOnce();
     void saveDirMovesTheListsButNotTheDrive();
     void saveDirThatCannotBeShownMovesNothing_data();
     void saveDirThatCannotBeShownMovesNothing();
@@ -61,7 +61,8 @@ void TestSaveState::writeIni(const QByteArray& content)
 
 void TestSaveState::configurationRead_data()
 {
-    // "<missing>", "<directory>", "<fifo>" and "<link to /dev/zero>" stand for no file
+    // "<missing>", "<directory>", "<fifo>", "<link to /dev/zero>" and "<too big>" stand for
+    // no file of that content
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("saveStateDir");
     QTest::addColumn<bool>("warning");
@@ -70,6 +71,8 @@ void TestSaveState::configurationRead_data()
     // Neither may hold start-up: a FIFO without a writer, a device that never ends.
     QTest::newRow("a FIFO of that name") << QByteArray("<fifo>") << "" << true;
     QTest::newRow("a link to /dev/zero") << QByteArray("<link to /dev/zero>") << "" << true;
+    // No configuration file is a megabyte long: such a file is refused, not held whole.
+    QTest::newRow("larger than a configuration file") << QByteArray("<too big>") << "" << true;
     QTest::newRow("empty") << QByteArray() << "" << false;
     QTest::newRow("one line") << QByteArray("C:\\ZSNES\r\n") << "C:\\ZSNES" << false;
     QTest::newRow("several lines and fields")
@@ -90,6 +93,8 @@ void TestSaveState::configurationRead()
         QCOMPARE(::mkfifo("dunekite.ini", 0644), 0);
     else if (content == "<link to /dev/zero>")
         QCOMPARE(::symlink("/dev/zero", "dunekite.ini"), 0);
+    else if (content == "<too big>")
+        writeIni(QByteArray(int(dk::kConfigurationFileLimit), 'x') + "\n/saves\n");
     else if (content != "<missing>")
         writeIni(content);
 
@@ -101,8 +106,7 @@ void TestSaveState::configurationRead()
     QCOMPARE(QString::fromStdString(SaveStateDir), saveStateDir);
     QCOMPARE(m_host.messageBoxes.size(), std::size_t(warning ? 1 : 0));
     if (warning) {
-        QCOMPARE(m_host.messageBoxes[0].text,
-                 std::string("WARNING: The DuneKite.ini file is missing"));
+        QCOMPARE(m_host.messageBoxes[0].text, std::string(dk::kMissingConfigurationWarning));
         QCOMPARE(m_host.messageBoxes[0].style, 0);
         QCOMPARE(m_host.messageBoxes[0].title, std::string());
     }
@@ -123,18 +127,19 @@ void TestSaveState::fileBesideTheProgramOnlyIsNotFound()
     QCOMPARE(SaveStateDir, std::string());
 }
 
-void TestSaveState::readFailingPartWayKeepsTheLastWholeField()
+// The file is read whole before any field is taken: a read that fails gives no field, and
+// the warning comes once the read (and with it the file) is over.
+void TestSaveState::failingReadKeepsSaveStateDirAndWarnsOnce()
 {
     writeIni("/first\n/second\n/third\n");
-    m_host.failReadAfter = 2;
+    m_host.failReadFile = true;
     std::string SaveStateDir = "before";
     dk::readConfiguration(m_host, SaveStateDir);
-    QCOMPARE(SaveStateDir, std::string("/second"));
+    QCOMPARE(SaveStateDir, std::string("before"));
     QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
-    // The file is closed after the failure, and the warning comes after that.
-    QCOMPARE(m_host.calls,
-             (std::vector<std::string>{"openTextFile dunekite.ini", "close",
-                                       "messageBox WARNING: The DuneKite.ini file is missing"}));
+    QCOMPARE(m_host.calls, (std::vector<std::string>{"readFile dunekite.ini",
+                                                     std::string("messageBox ") +
+                                                         dk::kMissingConfigurationWarning}));
 }
 
 void TestSaveState::saveDirMovesTheListsButNotTheDrive()

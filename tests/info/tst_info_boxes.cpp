@@ -4,6 +4,7 @@
 
 #include "entry_box.h"
 #include "file_list.h"
+#include "texts.h"
 
 #include <QCheckBox>
 #include <QtTest>
@@ -46,21 +47,12 @@ void TestInfoBoxes::boxes_data()
     QTest::addColumn<QByteArray>("textStart");
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("title");
-    QTest::newRow("about") << "about"
-                           << QByteArray("This is a frontend for the utilities By Zembrot.  \n"
-                                         "It basically makes it easier for you to load your \n"
-                                         "files through windows, without having to type any "
-                                         "commands in Dos :)\n\n")
-                           << 32 << "About DuneKite";
-    QTest::newRow("help") << "help"
-                          << QByteArray("Some things to remember, This program must be in the\n"
-                                        "same directory as the Sprite Viewer, BG Mapper and Tile "
-                                        "Viewer in order to function correctly.\n\n"
-                                        "Remember to edit the dunekite.ini file and tell it where "
-                                        "your Zsnes SaveStates are.  \n"
-                                        "Please remember to only use short filenames in the .ini "
-                                        "file as long filenames will be ignored.")
-                          << 0 << "Dunekite Help";
+    // The texts as info/texts.h gives them; what they say is tested there
+    // (tests/core/test_info_texts.cpp).
+    QTest::newRow("about") << "about" << QByteArray::fromStdString(dk::info::aboutText()) << 32
+                           << dk::info::kAboutTitle;
+    QTest::newRow("help") << "help" << QByteArray::fromStdString(dk::info::helpText()) << 0
+                          << dk::info::kHelpTitle;
 }
 
 void TestInfoBoxes::boxes()

@@ -17,8 +17,9 @@ using dk::ProcessCommand;
 using dk::test::RecordingHost;
 using dk::test::WorkingDirectory;
 
-// The three tool clicks and the palette option, through the real controls, with the
-// recording host in place of the process start.
+// The three tool clicks and the palette option as the controls show them: each click
+// gathers the directory, the selected file, the box and the slot from the real controls
+// and reaches the recording host in place of the process start.
 class TestToolLauncher : public QObject
 {
     Q_OBJECT
@@ -29,10 +30,6 @@ private slots:
 
     void commandLines_data();
     void commandLines();
-    void noFileSelectedJoinsTheDirectoryAlone();
-    void failedQueryStartsTheToolWithoutAFile();
-    void queryErrorKeepsThePreviousShortTarget();
-    void startErrorIsSilentAndKeepsThisClicksValues();
     void slotSurvivesClearingAndTickingAgain();
     void typedSlotTextPicksNoEntry();
 
@@ -80,18 +77,12 @@ void TestToolLauncher::commandLines_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
 
+    // One click per hotspot, each reading every control it uses; what a click makes of
+    // what it reads is tested without widgets (tests/core/test_tool_click.cpp).
     // %1 stands for the working directory.
-    QTest::newRow("sprite view") << "GAME.SMC"
-                                 << "sv" << false << -1 << "sv.exe" << QStringList{"%1/GAME.SMC"};
-    QTest::newRow("sprite view, palette, no slot")
-        << "GAME.SMC"
-        << "sv" << true << -1 << "sv.exe" << QStringList{"%1/GAME.SMC", "-p", "/saves/GAME.zst"};
     QTest::newRow("sprite view, palette, slot 9")
         << "GAME.SMC"
         << "sv" << true << 9 << "sv.exe" << QStringList{"%1/GAME.SMC", "-p", "/saves/GAME.zs9"};
-    QTest::newRow("sprite view, short name")
-        << "AB"
-        << "sv" << true << 1 << "sv.exe" << QStringList{"%1/AB", "-p", "/saves/AB.zs1"};
     QTest::newRow("bg mapper") << "GAME.SMC"
                                << "bg" << true << 3 << "bgmapper.exe" << QStringList{"%1/GAME.SMC"};
     QTest::newRow("tile viewer, shell characters")
@@ -130,65 +121,6 @@ void TestToolLauncher::commandLines()
     QCOMPARE(QString::fromStdString(started.commandLine), program + " " + expected.join(' '));
     QCOMPARE(m_window->toolValues().CommandLine.commandLine, started.commandLine);
     QCOMPARE(QString::fromStdString(m_window->toolValues().ShortTarget), expected.front());
-}
-
-void TestToolLauncher::noFileSelectedJoinsTheDirectoryAlone()
-{
-    click("sv");
-    const std::string directory = m_dir->path().toStdString() + "/";
-    QCOMPARE(m_window->toolValues().ShortTarget, directory);
-    QCOMPARE(m_window->toolValues().NamePart, std::string("/"));
-    QCOMPARE(m_window->toolValues().PaletteFile, std::string("/saves/.zst"));
-    QCOMPARE(m_host.processes.back().command.commandLine, "sv.exe " + directory);
-}
-
-void TestToolLauncher::failedQueryStartsTheToolWithoutAFile()
-{
-    m_host.shortFormOverride = std::string();
-    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
-    tickPalette();
-    click("bg");
-    click("sv");
-    QCOMPARE(m_host.processes.size(), std::size_t(2));
-    QCOMPARE(m_host.processes[0].command.commandLine, std::string("bgmapper.exe "));
-    QVERIFY(m_host.processes[0].command.arguments == std::vector<std::string>{""});
-    // No separator in an empty short target: no name part, never one from an earlier click.
-    QCOMPARE(m_window->toolValues().NamePart, std::string());
-    QCOMPARE(m_host.processes[1].command.commandLine, std::string("sv.exe  -p /saves.zst"));
-}
-
-void TestToolLauncher::queryErrorKeepsThePreviousShortTarget()
-{
-    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
-    click("tv");
-    const std::string first = m_window->toolValues().ShortTarget;
-    QCOMPARE(first, path("GAME.SMC"));
-
-    // The query raises an error: that step is abandoned, the later ones run on.
-    m_host.failShortPathName = true;
-    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "AB"));
-    tickPalette();
-    click("sv");
-    QCOMPARE(m_window->toolValues().ShortTarget, first);
-    QCOMPARE(m_window->toolValues().PaletteFile, std::string("/saves/GAME.zst"));
-    QCOMPARE(m_host.processes.size(), std::size_t(2));
-    QCOMPARE(m_host.processes[1].command.commandLine, "sv.exe " + first + " -p /saves/GAME.zst");
-}
-
-void TestToolLauncher::startErrorIsSilentAndKeepsThisClicksValues()
-{
-    m_host.failStartProcess = true;
-    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
-    click("bg");
-    QVERIFY(m_host.processes.empty());
-    QVERIFY(m_host.messageBoxes.empty());
-    QCOMPARE(m_window->toolValues().ShortTarget, path("GAME.SMC"));
-    QCOMPARE(m_window->toolValues().CommandLine.commandLine, "bgmapper.exe " + path("GAME.SMC"));
-    QVERIFY(m_window->isVisible());
-
-    m_host.failStartProcess = false;
-    click("bg");
-    QCOMPARE(m_host.processes.size(), std::size_t(1));
 }
 
 void TestToolLauncher::slotSurvivesClearingAndTickingAgain()

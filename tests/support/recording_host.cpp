@@ -1,46 +1,8 @@
 #include "recording_host.h"
 
-#include "text_file.h"
-#include "window_height.h"
-
 #include <cstring>
 
 namespace dk::test {
-
-namespace {
-
-// The real file, read as the program reads it, with a read that can be made to fail and
-// a close that is recorded.
-class RecordedFile : public TextFile
-{
-public:
-    RecordedFile(const std::string& name, std::optional<int> failAfter,
-                 std::vector<std::string>& calls)
-        : m_file(openFileOfFields(name)), m_failAfter(failAfter), m_calls(calls)
-    {
-    }
-    bool atEnd() override { return m_file->atEnd(); }
-    std::string readField() override
-    {
-        if (m_failAfter && m_read >= *m_failAfter)
-            throw HostError("read failed");
-        ++m_read;
-        return m_file->readField();
-    }
-    void close() override
-    {
-        m_calls.push_back("close");
-        m_file->close();
-    }
-
-private:
-    std::unique_ptr<TextFile> m_file;
-    std::optional<int> m_failAfter;
-    std::vector<std::string>& m_calls;
-    int m_read = 0;
-};
-
-} // namespace
 
 void RecordingHost::reset()
 {
@@ -85,16 +47,12 @@ unsigned long RecordingHost::shortPathName(const std::string& longPath, char* bu
     return static_cast<unsigned long>(form.size());
 }
 
-void RecordingHost::setWindowHeight(QWidget& window, int twips)
+std::string RecordingHost::readFile(const std::string& name, std::size_t limit)
 {
-    calls.push_back("setWindowHeight " + std::to_string(twips));
-    applyWindowHeight(window, twips);
-}
-
-std::unique_ptr<TextFile> RecordingHost::openTextFile(const std::string& name)
-{
-    calls.push_back("openTextFile " + name);
-    return std::make_unique<RecordedFile>(name, failReadAfter, calls);
+    calls.push_back("readFile " + name);
+    if (failReadFile)
+        throw HostError("read failed");
+    return os::readFileBytes(name, limit);
 }
 
 std::vector<std::string> RecordingHost::drives()

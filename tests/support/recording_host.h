@@ -10,7 +10,7 @@
 namespace dk::test {
 
 // A host that records what DuneKite asks of it and can be told to fail. Message boxes,
-// process starts and key sending are only recorded; short names, text files and the
+// process starts and key sending are only recorded; short names, file reads and the
 // list services go to the real file system, so fixtures in temp directories work.
 class RecordingHost : public Host
 {
@@ -27,7 +27,7 @@ public:
         int windowStyle = 0;
     };
 
-    // Every call in order, as "operation argument" ("setWindowHeight 4830").
+    // Every call in order, as "operation argument" ("readFile dunekite.ini").
     std::vector<std::string> calls;
     std::vector<MessageBoxCall> messageBoxes;
     std::vector<ProcessCall> processes;
@@ -36,7 +36,7 @@ public:
     // Failure switches.
     bool failShortPathName = false;               // the query raises an error
     bool failStartProcess = false;                // the process start raises an error
-    std::optional<int> failReadAfter;             // the read of field N+1 raises an error
+    bool failReadFile = false;                    // the file read raises an error
     std::optional<std::string> shortFormOverride; // what the query gives for every path
 
     // Runs inside messageBox(), as the box would be open.
@@ -49,8 +49,7 @@ public:
     void sendKeys(const std::string& keys) override;
     unsigned long shortPathName(const std::string& longPath, char* buffer,
                                 unsigned long capacity) override;
-    void setWindowHeight(QWidget& window, int twips) override;
-    std::unique_ptr<TextFile> openTextFile(const std::string& name) override;
+    std::string readFile(const std::string& name, std::size_t limit) override;
     std::vector<std::string> drives() override;
     std::string driveRoot(const std::string& driveText) override;
     std::string currentDirectory() override;

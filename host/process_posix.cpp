@@ -1,0 +1,127 @@
+#include "os.h"
+#include "os_start_posix.h"
+#include "paths.h"
+#include "process_start.h"
+#include "wine_start.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dk::os {
+
+namespace {
+
+std::string errnoText(const std::string& what, int error)
+{
+    return what + ": " + std::strerror(error);
+}
+
+bool isExecutableFile(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+// The working directory, or empty text when there is none: it may have been deleted
+// under us, or before we started.
+std::string workingDirectoryIfAny()
+{
+    try {
+        return currentDirectory();
+    } catch (const HostError&) {
+        return {};
+    }
+}
+
+// Tools are named without a directory and expected beside DuneKite; the working
+// directory and PATH come after, so that an installed DuneKite finds them too. Without
+// a working directory that step is skipped.
+std::string findProgram(const std::string& program)
+{
+    if (program.find('/') != std::string::npos)
+        return isExecutableFile(program) ? program : std::string();
+    std::vector<std::string> places = {process::ownDirectory(), workingDirectoryIfAny()};
+    if (const char* path = std::getenv("PATH")) {
+        std::string list = path;
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            std::size_t end = list.find(':', start);
+            if (end == std::string::npos)
+                end = list.size();
+            places.push_back(end > start ? list.substr(start, end - start) : ".");
+            start = end + 1;
+        }
+    }
+    for (const std::string& place : places) {
+        if (place.empty())
+            continue;
+        const std::string candidate = paths::join(place, program);
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
+pid_t startDetached(const std::string& file, std::vector<std::string> items, int input,
+                    const std::string& directory)
+{
+    std::vector<char*> argv;
+    for (std::string& item : items)
+        argv.push_back(item.data());
+    argv.push_back(nullptr);
+
+    // The program runs in a session of its own, reading nothing from us unless told to.
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    if (input >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    else
+        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (!directory.empty())
+        ::posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+
+    pid_t started = 0;
+    const int error =
+        process::spawnDetached(file.c_str(), argv.data(), &actions, &attributes, started);
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw HostError(errnoText("cannot start " + file, error));
+    return started;
+}
+
+void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning here*/)
+{
+    const std::string program = findProgram(command.program);
+    if (program.empty())
+        throw HostError("cannot find " + command.program);
+
+    // A tool started in a deleted directory could open nothing relative to it: it works
+    // in the directory it was found in instead.
+    std::string directory;
+    if (workingDirectoryIfAny().empty())
+        directory = program.substr(0, program.find_last_of('/') + 1);
+    if (wine::isWindowsProgram(program)) {
+        wine::startTool(program, command, process::ownDirectory(), directory);
+        return;
+    }
+    std::vector<std::string> items = {command.program};
+    for (const std::string& argument : command.arguments)
+        if (!argument.empty())
+            items.push_back(argument);
+    startDetached(program, std::move(items), -1, directory);
+}
+
+} // namespace dk::os

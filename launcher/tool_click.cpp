@@ -1,0 +1,49 @@
+#include "tool_click.h"
+
+#include "error_policy.h"
+#include "palette.h"
+#include "paths.h"
+
+namespace dk {
+
+ToolValues clickTool(Tool tool, const ToolClickInputs& inputs, ToolValues previous,
+                     const ToolClickServices& services)
+{
+    ToolValues values = std::move(previous);
+    ErrorPolicy policy;
+    std::string TargetPath;
+    policy.run([&] { TargetPath = paths::join(inputs.directoryPath, inputs.selectedName); });
+    policy.run([&] { values.ShortTarget = services.GetShortFileName(TargetPath); });
+    if (tool == Tool::SpriteViewer) {
+        policy.run([&] {
+            PaletteSource palette =
+                derivePalette(values.ShortTarget, inputs.slotPosition, inputs.SaveStateDir);
+            values.NamePart = std::move(palette.NamePart);
+            values.PaletteFile = std::move(palette.PaletteFile);
+        });
+    }
+    policy.run([&] {
+        const bool withPalette =
+            tool == Tool::SpriteViewer && policy.passes([&] { return inputs.Check1 == 1; });
+        values.CommandLine = clickCommand(
+            tool, {values.ShortTarget, withPalette, inputs.slotPosition, inputs.SaveStateDir},
+            values.PaletteFile);
+    });
+    policy.run([&] { services.startProcess(values.CommandLine, kShowNormal); });
+    return values;
+}
+
+const std::vector<std::string>& slotEntries()
+{
+    static const std::vector<std::string> entries = {
+        "ZST", "ZS1", "ZS2", "ZS3", "ZS4", "ZS5", "ZS6", "ZS7", "ZS8", "ZS9",
+    };
+    return entries;
+}
+
+bool slotListEnabled(int Check1)
+{
+    return Check1 == 1;
+}
+
+} // namespace dk
