@@ -12,6 +12,9 @@
 x_timeout_seconds=${DUNEKITE_X_TIMEOUT:-20}
 x_pids=()
 
+# shellcheck source-path=SCRIPTDIR source=../tools/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/xvfb.sh"
+
 x_fail() {
     echo "${0##*/}: $*" >&2
     exit 1
@@ -31,18 +34,13 @@ x_track() {
     x_pids+=("$1")
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts connections, so
-# two runs side by side never meet on one display.
 x_start_server() {
     local scratch=$1 size=$2
-    command -v Xvfb >/dev/null || x_fail "Xvfb is not installed"
     command -v xdotool >/dev/null || x_fail "xdotool is not installed"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
-        3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-    x_track $!
-    x_wait_for "the X server" test -s "$scratch/display"
-    DISPLAY=":$(head -n 1 "$scratch/display")"
-    export DISPLAY
+    local started=0
+    XVFB_TIMEOUT=$x_timeout_seconds xvfb_start "$scratch" "$size" || started=$?
+    [[ -z $xvfb_pid ]] || x_track "$xvfb_pid"
+    ((started == 0)) || x_fail "no X server"
 }
 
 x_window_named() {

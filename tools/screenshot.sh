@@ -25,12 +25,13 @@ fi
 binary=$(realpath -e -- "$1") || fail "no such program: $1"
 [[ -f $binary && -x $binary ]] || fail "not an executable file: $binary"
 output=$(realpath -m -- "$2")
+# shellcheck source-path=SCRIPTDIR source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
 scratch=$(mktemp -d)
-xvfb_pid=''
 program_pid=''
 
 stop() {
@@ -58,12 +59,7 @@ wait_for() {
     done
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts connections, so
-# two runs side by side never meet on one display.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for "the X server" test -s "$scratch/display"
-export DISPLAY=":$(head -n 1 "$scratch/display")"
+XVFB_TIMEOUT=$timeout_seconds xvfb_start "$scratch" 640x480 || fail "no X server"
 
 # The program's working directory: what its file list shows at start.
 folder="$scratch/roms"

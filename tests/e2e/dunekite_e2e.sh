@@ -379,7 +379,7 @@ scenario_window_hints() {
     hints=$(xprop -id "$main_window" WM_NORMAL_HINTS)
     local limit
     for limit in minimum maximum; do
-        grep -q "program specified $limit size: 385 by 298" <<<"$hints" ||
+        grep -q "program specified $limit size: $client_width by $client_height" <<<"$hints" ||
             fail "the window can be resized: $hints"
     done
 

@@ -12,25 +12,31 @@ readonly poll_seconds=0.05
 # python3 earlier in PATH (pyenv, a venv) would have neither.
 readonly python=/usr/bin/python3
 
-# Client-area rectangles of the controls, in pixels: x y width height.
-declare -A layout=(
-    [file1]='8 7 185 119'
-    [Dir1]='200 8 169 107'
-    [Combo1]='8 129 185 20'
-    [Drive1]='199 128 169 21'
-    [Check1]='4 159 14 15'
-    [SaveNumber]='119 181 65 21'
-    [sv]='6 182 110 22'
-    [bg]='7 212 105 24'
-    [save]='127 215 69 18'
-    [tv]='5 242 110 21'
-    [help]='7 275 38 19'
-    [about]='54 275 48 19'
-)
+# shellcheck source-path=SCRIPTDIR source=../../tools/xvfb.sh
+source "$e2e_dir/../../tools/xvfb.sh"
+
+# The window's layout in pixels, read from the layout table the program is built from
+# (app/layout.h): client-area rectangles of the controls as x y width height, and the
+# window's client area as client_x client_y client_width client_height.
+declare -A layout=()
+declare -A layout_names=([kFile1]=file1 [kDir1]=Dir1 [kCombo1]=Combo1 [kDrive1]=Drive1 [kCheck1]=Check1
+    [kSaveNumber]=SaveNumber [kSv]=sv [kBg]=bg [kSave]=save [kTv]=tv [kHelp]=help [kAbout]=about
+    [kWindowClient]=window)
+read_layout() {
+    local table=$e2e_dir/../../app/layout.h twips_per_pixel name left top width height
+    twips_per_pixel=$(sed -n 's/.*kTwipsPerPixel = \([0-9]*\);.*/\1/p' "$table")
+    [[ -n $twips_per_pixel ]] || { echo "no kTwipsPerPixel in $table" >&2; exit 1; }
+    while read -r name left top width height; do
+        [[ -n ${layout_names[$name]:-} ]] || continue
+        layout[${layout_names[$name]}]="$((left / twips_per_pixel)) $((top / twips_per_pixel)) $((width / twips_per_pixel)) $((height / twips_per_pixel))"
+    done < <(sed -n 's/.*Place \(k[A-Za-z0-9]*\) = {\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)};.*/\1 \2 \3 \4 \5/p' "$table")
+    ((${#layout[@]} == ${#layout_names[@]})) || { echo "the layout table is not as expected: $table" >&2; exit 1; }
+    read -r client_x client_y client_width client_height <<<"${layout[window]}"
+}
+read_layout
 
 scratch=''          # everything of this run; removed at the end
 binary=''           # the program under test
-xvfb_pid=''
 dunekite_pid=''
 main_window=''      # X id of the window with the caption
 found_window=''     # X id found by the last wait_for_window
@@ -123,20 +129,9 @@ cleanup() {
 # The screen in pixels; a window scaled to 200% needs a larger one than the default.
 screen_size=1024x768
 
-# Xvfb picks a free display itself (-displayfd) and writes its number once it accepts
-# connections, so runs side by side never meet on one display.
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -dpi 96 -nolisten tcp -noreset \
-        3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    wait_until "the X server" x_server_ready
-    DISPLAY=":$(head -n 1 "$scratch/display")"
-    export DISPLAY
-}
-
-x_server_ready() {
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$scratch/xvfb.log")"
-    [[ -s $scratch/display ]]
+    XVFB_TIMEOUT=$timeout_seconds xvfb_start "$scratch" "$screen_size" -dpi 96 -noreset ||
+        fail "no X server"
 }
 
 # One device pixel per layout pixel unless scale_factor says otherwise (1.5 for 150%), and
@@ -199,10 +194,12 @@ wait_for_main_window() {
     local geometry
     geometry=$(xdo getwindowgeometry "$main_window" | awk '/Geometry:/ {print $2}')
     # The clicks below land at layout pixels; a scaled window would make them miss.
-    [[ $geometry == 385x298 ]] || fail "the main window is $geometry, not 385x298"
+    [[ $geometry == "${client_width}x${client_height}" ]] ||
+        fail "the main window is $geometry, not ${client_width}x${client_height}"
     local position
     position=$(xdo getwindowgeometry "$main_window" | awk '/Position:/ {print $2}')
-    [[ $position == 127,109 ]] || fail "the main window is at $position, not 127,109"
+    [[ $position == "$client_x,$client_y" ]] ||
+        fail "the main window is at $position, not $client_x,$client_y"
 }
 
 has_focus() {

@@ -16,6 +16,8 @@ Exits 1 with a message on the first mismatch; prints what it measured otherwise.
 """
 import ctypes
 import math
+import pathlib
+import re
 import subprocess
 import sys
 import time
@@ -23,18 +25,33 @@ import time
 WHITE = (255, 255, 255)
 LIGHT_BLUE = (125, 169, 249)
 
+def read_layout():
+    """The layout table the program is built from (app/layout.h), in layout pixels: each
+    rectangle by its name there ("kSv"), as (x, y, width, height)."""
+    table = pathlib.Path(__file__).resolve().parents[2] / "app" / "layout.h"
+    text = table.read_text()
+    twips = re.search(r"kTwipsPerPixel = (\d+);", text)
+    places = re.findall(r"Place (k\w+) = \{(\d+), (\d+), (\d+), (\d+)\};", text)
+    if not twips or not places:
+        sys.exit(f"scaled_window.py: the layout table is not as expected: {table}")
+    per_pixel = int(twips.group(1))
+    return {name: tuple(int(n) // per_pixel for n in numbers) for name, *numbers in places}
+
+
+LAYOUT = read_layout()
+
 # Label text, colour, letters' box (x0, y0, x1, y1, layout pixels, ends included), and the
 # hotspot over it (x, y, width, height), as laid out.
 LABELS = [
     ("Load Palette (Sprite View Only)", LIGHT_BLUE, (21, 163, 192, 172), None),
-    ("Sprite View", WHITE, (9, 185, 110, 200), (6, 182, 110, 22)),
-    ("BG Mapper", WHITE, (10, 215, 106, 230), (7, 212, 105, 24)),
-    ("Save Dir", LIGHT_BLUE, (131, 217, 191, 227), (127, 215, 69, 18)),
-    ("Tile Viewer", WHITE, (9, 245, 108, 257), (5, 242, 110, 21)),
-    ("Help", LIGHT_BLUE, (11, 279, 40, 290), (7, 275, 38, 19)),
-    ("About", LIGHT_BLUE, (57, 279, 97, 290), (54, 275, 48, 19)),
+    ("Sprite View", WHITE, (9, 185, 110, 200), LAYOUT["kSv"]),
+    ("BG Mapper", WHITE, (10, 215, 106, 230), LAYOUT["kBg"]),
+    ("Save Dir", LIGHT_BLUE, (131, 217, 191, 227), LAYOUT["kSave"]),
+    ("Tile Viewer", WHITE, (9, 245, 108, 257), LAYOUT["kTv"]),
+    ("Help", LIGHT_BLUE, (11, 279, 40, 290), LAYOUT["kHelp"]),
+    ("About", LIGHT_BLUE, (57, 279, 97, 290), LAYOUT["kAbout"]),
 ]
-CLIENT = (385, 298)
+CLIENT = LAYOUT["kWindowClient"][2:]
 
 
 def fail(message):
