@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include "os.h"
+
 #include <functional>
 #include <string>
 
@@ -10,19 +11,15 @@ inline constexpr const char* kConfigurationFile = "dunekite.ini";
 inline constexpr const char* kMissingConfigurationWarning =
     "WARNING: The DuneKite.ini file is missing";
 
-// The most a configuration file may hold: one directory path, written by hand, is a few
-// hundred bytes; anything near this size is no configuration file.
-inline constexpr std::size_t kConfigurationFileLimit = 1024 * 1024;
+// Reads a file named relative to the working directory by handing `read` a source of its
+// bytes; throws HostError when the file cannot be opened, read or closed.
+using ReadFileOperation = std::function<void(
+    const std::string& name, const std::function<void(const os::ByteSource& source)>& read)>;
 
-// The last field of the text (field rules: field_reader.h), or `before` when it has none.
-std::string lastField(std::string text, std::string before);
-
-// The configuration read: the bytes of "dunekite.ini" from `readFile` (which throws
-// HostError when it cannot give them), their last field into SaveStateDir. A failed read
-// keeps what SaveStateDir held and calls `warn` once with the warning's text.
-// Gives the bytes of a file named relative to the working directory, no more than `limit`.
-using ReadFileOperation = std::function<std::string(const std::string& name, std::size_t limit)>;
-
+// The configuration read: the fields of "dunekite.ini" as they stream in (field rules:
+// field_reader.h), each read whole into SaveStateDir, so that the last one stays. A read
+// that fails keeps the last field read whole (nothing when the file did not open) and
+// calls `warn` once with the warning's text, after the file is closed.
 void readConfiguration(const ReadFileOperation& readFile,
                        const std::function<void(const std::string& text)>& warn,
                        std::string& SaveStateDir);

@@ -7,7 +7,10 @@ namespace dk {
 void readConfiguration(Host& host, std::string& SaveStateDir)
 {
     readConfiguration(
-        [&host](const std::string& name, std::size_t limit) { return host.readFile(name, limit); },
+        [&host](const std::string& name,
+                const std::function<void(const os::ByteSource& source)>& read) {
+            host.readFile(name, read);
+        },
         [&host](const std::string& text) { host.messageBox(text, kMessageBoxOk, {}); },
         SaveStateDir);
 }

@@ -39,9 +39,10 @@ public:
     virtual unsigned long shortPathName(const std::string& longPath, char* buffer,
                                         unsigned long capacity) = 0;
 
-    // The bytes of a regular file named relative to the working directory, at most
-    // `limit` of them; throws HostError for anything else (os::readFileBytes).
-    virtual std::string readFile(const std::string& name, std::size_t limit) = 0;
+    // Hands `read` the bytes of a regular file named relative to the working directory,
+    // piece by piece, and closes it afterwards; throws HostError (os::readFile).
+    virtual void readFile(const std::string& name,
+                          const std::function<void(const os::ByteSource& source)>& read) = 0;
 
     // List services.
     virtual std::vector<std::string> drives() = 0;

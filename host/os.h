@@ -77,11 +77,14 @@ void forEachFile(const std::string& directory,
                  const std::function<void(std::string_view name)>& take);
 std::vector<std::string> listDirectories(const std::string& directory);
 
-// The bytes of a regular file named relative to the working directory, read through
-// InputFile, so that anything else is refused at once. A file longer than `limit` bytes
-// is refused too, after no more than that many bytes and one piece have been read.
-// Throws HostError.
-std::string readFileBytes(const std::string& name, std::size_t limit);
+// Fills `buffer` with up to `capacity` bytes and says how many; 0 at the end.
+using ByteSource = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+
+// Opens a regular file named relative to the working directory (InputFile's rules), hands
+// `read` a source of its bytes and closes the file when `read` is done, whether it returned
+// or threw. The file is never held whole: a file of any size costs one piece of memory.
+// Throws HostError when the file cannot be opened, read or closed.
+void readFile(const std::string& name, const std::function<void(const ByteSource& source)>& read);
 
 // A file named relative to the working directory, read in pieces, so that reading a big
 // file holds no more than a piece of it. Only a regular file opens: a FIFO, device,

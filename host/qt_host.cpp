@@ -64,9 +64,10 @@ unsigned long QtHost::shortPathName(const std::string& longPath, char* buffer,
     return os::shortPathName(longPath.c_str(), buffer, capacity);
 }
 
-std::string QtHost::readFile(const std::string& name, std::size_t limit)
+void QtHost::readFile(const std::string& name,
+                      const std::function<void(const os::ByteSource& source)>& read)
 {
-    return os::readFileBytes(name, limit);
+    os::readFile(name, read);
 }
 
 std::vector<std::string> QtHost::drives()

@@ -14,7 +14,8 @@ public:
     void sendKeys(const std::string& keys) override;
     unsigned long shortPathName(const std::string& longPath, char* buffer,
                                 unsigned long capacity) override;
-    std::string readFile(const std::string& name, std::size_t limit) override;
+    void readFile(const std::string& name,
+                  const std::function<void(const os::ByteSource& source)>& read) override;
     std::vector<std::string> drives() override;
     std::string driveRoot(const std::string& driveText) override;
     std::string currentDirectory() override;

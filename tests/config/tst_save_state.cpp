@@ -61,7 +61,7 @@ void TestSaveState::writeIni(const QByteArray& content)
 
 void TestSaveState::configurationRead_data()
 {
-    // "<missing>", "<directory>", "<fifo>", "<link to /dev/zero>" and "<too big>" stand for
+    // "<missing>", "<directory>", "<fifo>" and "<link to /dev/zero>" stand for
     // no file of that content
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("saveStateDir");
@@ -71,8 +71,6 @@ void TestSaveState::configurationRead_data()
     // Neither may hold start-up: a FIFO without a writer, a device that never ends.
     QTest::newRow("a FIFO of that name") << QByteArray("<fifo>") << "" << true;
     QTest::newRow("a link to /dev/zero") << QByteArray("<link to /dev/zero>") << "" << true;
-    // No configuration file is a megabyte long: such a file is refused, not held whole.
-    QTest::newRow("larger than a configuration file") << QByteArray("<too big>") << "" << true;
     QTest::newRow("empty") << QByteArray() << "" << false;
     QTest::newRow("one line") << QByteArray("C:\\ZSNES\r\n") << "C:\\ZSNES" << false;
     QTest::newRow("several lines and fields")
@@ -93,8 +91,6 @@ void TestSaveState::configurationRead()
         QCOMPARE(::mkfifo("dunekite.ini", 0644), 0);
     else if (content == "<link to /dev/zero>")
         QCOMPARE(::symlink("/dev/zero", "dunekite.ini"), 0);
-    else if (content == "<too big>")
-        writeIni(QByteArray(int(dk::kConfigurationFileLimit), 'x') + "\n/saves\n");
     else if (content != "<missing>")
         writeIni(content);
 
@@ -127,8 +123,7 @@ void TestSaveState::fileBesideTheProgramOnlyIsNotFound()
     QCOMPARE(SaveStateDir, std::string());
 }
 
-// The file is read whole before any field is taken: a read that fails gives no field, and
-// the warning comes once the read (and with it the file) is over.
+// A file that cannot be read gives no field, and the warning comes once the read is over.
 void TestSaveState::failingReadKeepsSaveStateDirAndWarnsOnce()
 {
     writeIni("/first\n/second\n/third\n");

@@ -3,29 +3,44 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace dk {
 namespace {
 
-// The configuration read against a file given as bytes, or a read that fails.
+// The configuration read against a file given as bytes, served a few at a time so that
+// fields cross the pieces, or a read that fails once `failAfter` bytes have been given.
 struct Outcome
 {
     std::string SaveStateDir;
     std::vector<std::string> warnings;
-    std::vector<std::string> asked; // "name limit"
+    std::vector<std::string> asked;
 };
 
-Outcome readWith(const std::optional<std::string>& bytes, std::string before = {})
+constexpr std::size_t kNeverFails = std::string::npos;
+
+Outcome readWith(const std::optional<std::string>& bytes, std::string before = {},
+                 std::size_t failAfter = kNeverFails)
 {
     Outcome outcome;
     outcome.SaveStateDir = std::move(before);
     readConfiguration(
-        [&](const std::string& name, std::size_t limit) {
-            outcome.asked.push_back(name + " " + std::to_string(limit));
+        [&](const std::string& name,
+            const std::function<void(const os::ByteSource& source)>& read) {
+            outcome.asked.push_back(name);
             if (!bytes)
                 throw HostError("cannot open " + name);
-            return *bytes;
+            std::size_t given = 0;
+            read([&](char* buffer, std::size_t capacity) -> std::size_t {
+                if (given >= failAfter)
+                    throw HostError("cannot read " + name);
+                const std::size_t count =
+                    std::min({capacity, std::size_t(3), bytes->size() - given, failAfter - given});
+                bytes->copy(buffer, count, given);
+                given += count;
+                return count;
+            });
         },
         [&](const std::string& text) { outcome.warnings.push_back(text); }, outcome.SaveStateDir);
     return outcome;
@@ -47,7 +62,7 @@ TEST_P(ConfigurationContent, TheLastFieldIsTheSaveStateDirectory)
     const Outcome outcome = readWith(GetParam().content);
     EXPECT_EQ(outcome.SaveStateDir, GetParam().SaveStateDir);
     EXPECT_TRUE(outcome.warnings.empty());
-    EXPECT_EQ(outcome.asked, std::vector<std::string>{"dunekite.ini 1048576"});
+    EXPECT_EQ(outcome.asked, std::vector<std::string>{"dunekite.ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,6 +83,15 @@ TEST(ConfigurationRead, AFailedReadWarnsOnceAndKeepsWhatSaveStateDirHeld)
 {
     const Outcome outcome = readWith(std::nullopt, "before");
     EXPECT_EQ(outcome.SaveStateDir, "before");
+    EXPECT_EQ(outcome.warnings,
+              std::vector<std::string>{"WARNING: The DuneKite.ini file is missing"});
+}
+
+TEST(ConfigurationRead, AReadThatFailsPartWayKeepsTheLastFieldReadWhole)
+{
+    // Fails inside "/third": "/second" was the last field read whole.
+    const Outcome outcome = readWith(std::string("/first\n/second\n/third\n"), "before", 17);
+    EXPECT_EQ(outcome.SaveStateDir, "/second");
     EXPECT_EQ(outcome.warnings,
               std::vector<std::string>{"WARNING: The DuneKite.ini file is missing"});
 }

@@ -38,8 +38,9 @@ struct Spawn
         for (std::string& item : items)
             argv.push_back(item.data());
         argv.push_back(nullptr);
-        return spawnDetached(program, argv.data(), &actions, &attributes);
+        return spawnDetached(program, argv.data(), &actions, &attributes, started);
     }
+    pid_t started = 0;
 };
 
 bool appearsWithin(const std::string& path, std::chrono::seconds limit)
@@ -63,15 +64,18 @@ TEST(SpawnDetached, TheToolRunsAndIsNoChildOfOurs)
     const std::string record = std::string(pattern) + "/ran";
     Spawn spawn;
     // Looked up on PATH, as "wine" is.
-    EXPECT_EQ(spawn.run("sh", {"sh", "-c", "echo $PPID > \"$0\"", record}), 0);
+    EXPECT_EQ(spawn.run("sh", {"sh", "-c", "echo $$ $PPID > \"$0\"", record}), 0);
     ASSERT_TRUE(appearsWithin(record, std::chrono::seconds(10)));
     // The middle process is gone and reaped: nothing of ours is left to wait for.
     errno = 0;
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
     std::ifstream in(record);
+    pid_t self = 0;
     pid_t parent = 0;
-    in >> parent;
+    in >> self >> parent;
+    // The id given back is the tool's own, which the Wine helper's watch relies on.
+    EXPECT_EQ(self, spawn.started);
     EXPECT_NE(parent, ::getpid());
     std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
 }

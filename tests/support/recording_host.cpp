@@ -47,12 +47,13 @@ unsigned long RecordingHost::shortPathName(const std::string& longPath, char* bu
     return static_cast<unsigned long>(form.size());
 }
 
-std::string RecordingHost::readFile(const std::string& name, std::size_t limit)
+void RecordingHost::readFile(const std::string& name,
+                             const std::function<void(const os::ByteSource& source)>& read)
 {
     calls.push_back("readFile " + name);
     if (failReadFile)
         throw HostError("read failed");
-    return os::readFileBytes(name, limit);
+    os::readFile(name, read);
 }
 
 std::vector<std::string> RecordingHost::drives()
