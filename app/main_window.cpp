@@ -71,16 +71,17 @@ void MainWindow::setUpWindow()
 
 void MainWindow::createControls()
 {
-    // Each control gets its font as it is made, before it measures any text.
+    // Each control gets its font before it measures any text: the lists and boxes measure
+    // only once filled, the entry boxes' edit fields as they are made.
     const QFont sansSerif = looks::sansSerifFont();
     file1 = withFont(named(new FileList(m_host, this), "file1"), sansSerif);
     Dir1 = withFont(named(new DirectoryList(m_host, this), "Dir1"), sansSerif);
-    Combo1 = withFont(named(new EntryBox(this), "Combo1"), looks::terminalFont(9));
+    Combo1 = named(new EntryBox(looks::terminalFont(9), this), "Combo1");
     Drive1 = withFont(named(new DriveList(this), "Drive1"), sansSerif);
     Check1 = withFont(
         named(new CheckBox(QStringLiteral("Load Palette (Sprite View Only)"), this), "Check1"),
         sansSerif);
-    SaveNumber = withFont(named(new EntryBox(this), "SaveNumber"), sansSerif);
+    SaveNumber = named(new EntryBox(sansSerif, this), "SaveNumber");
     sv = named(new Hotspot(this), "sv");
     bg = named(new Hotspot(this), "bg");
     save = named(new Hotspot(this), "save");

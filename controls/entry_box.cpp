@@ -1,11 +1,39 @@
 #include "entry_box.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace dk {
 
 EntryBox::EntryBox(QWidget* parent) : QComboBox(parent)
+{
+    makeEditField();
+}
+
+EntryBox::EntryBox(const QFont& font, QWidget* parent) : QComboBox(parent)
+{
+    // Before the edit field exists, which takes the box's font: given later, the field
+    // would load the inherited font only to lay its text out again in this one.
+    setFont(font);
+    makeEditField();
+    // QComboBox's own part of the font change, held back until there is an edit field.
+    QEvent fontChange(QEvent::FontChange);
+    QComboBox::changeEvent(&fontChange);
+}
+
+void EntryBox::changeEvent(QEvent* event)
+{
+    // QComboBox makes its drop-down list on a font change, and one made before the edit
+    // field is the kind for a box without one: no scroll bar, so a long list cannot scroll.
+    if (event->type() == QEvent::FontChange && lineEdit() == nullptr) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
+void EntryBox::makeEditField()
 {
     // QComboBox picks the entry whose text matches the edit field when editing finishes
     // and reports that as a choice. Typing is no choice here, so that report is ignored:

@@ -13,6 +13,8 @@ class EntryBox : public QComboBox
 
 public:
     explicit EntryBox(QWidget* parent = nullptr);
+    // With its own font from the start: the edit field lays out its text as it is made.
+    EntryBox(const QFont& font, QWidget* parent);
 
     void appendEntry(const QString& entry);
 
@@ -26,7 +28,12 @@ signals:
     void changed(); // the user edited the text, once per keystroke
     void clicked(); // the user chose an entry
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void makeEditField();
+
     int m_position = -1;
     bool m_finishingEdit = false;
 };

@@ -1,6 +1,7 @@
 #include "driving.h"
 #include "entry_box.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -20,6 +21,7 @@ private slots:
     void choosingIsAClickAndNoEdit();
     void aChosenEntryShowsItsTextFromTheStart();
     void typingAnEntrysTextPicksNoEntry();
+    void aBoxMadeWithItsFontIsOneGivenItAfterwards();
 
 private:
     std::unique_ptr<EntryBox> m_box;
@@ -99,6 +101,33 @@ void TestEntryBox::typingAnEntrysTextPicksNoEntry()
     m_box->clearFocus();
     QCOMPARE(m_box->position(), -1);
     QCOMPARE(clicks.count(), 0);
+}
+
+// The font given as the box is made spares the edit field a layout in the inherited font;
+// the box must end up as one given the font afterwards, down to its drop-down list.
+void TestEntryBox::aBoxMadeWithItsFontIsOneGivenItAfterwards()
+{
+    QWidget window;
+    QFont windowFont(QStringLiteral("Monospace"), 6);
+    windowFont.setBold(true); // the boxes take the window's weight
+    window.setFont(windowFont);
+    const QFont given(QStringLiteral("Sans Serif"), 8);
+
+    auto* madeWith = new EntryBox(given, &window);
+    auto* givenAfter = new EntryBox(&window);
+    givenAfter->setFont(given);
+    for (EntryBox* box : {madeWith, givenAfter})
+        for (int entry = 0; entry < 30; ++entry)
+            box->appendEntry(QString::number(entry));
+
+    QCOMPARE(madeWith->font(), givenAfter->font());
+    QVERIFY(madeWith->font().bold());
+    QCOMPARE(madeWith->lineEdit()->font(), givenAfter->lineEdit()->font());
+    QCOMPARE(madeWith->view()->font(), givenAfter->view()->font());
+    // A long list scrolls.
+    QCOMPARE(madeWith->view()->verticalScrollBarPolicy(),
+             givenAfter->view()->verticalScrollBarPolicy());
+    QVERIFY(madeWith->view()->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
 }
 
 QTEST_MAIN(TestEntryBox)
