@@ -4,7 +4,7 @@
 set -euo pipefail
 
 run_packages=(
-    g++ cmake ninja-build qt6-base-dev libgl-dev
+    g++ cmake ninja-build qt6-base-dev libgl-dev libfontconfig-dev
     fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
 )
 test_packages=(
