@@ -3,8 +3,10 @@
 # that is already there. Usage: tools/setup.sh run|test
 set -euo pipefail
 
+# libxcursor1: Qt loads it at run time for the desktop's pointer theme, with no dependency
+# of its own; the package depends on it too, and its test checks that it is installed.
 run_packages=(
-    g++ cmake ninja-build qt6-base-dev libgl-dev libfontconfig-dev
+    g++ cmake ninja-build qt6-base-dev libgl-dev libfontconfig-dev libxcursor1
     fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
 )
 test_packages=(
