@@ -1,16 +1,13 @@
 // From a Sprite View click to the tool's process running, against a bare posix_spawn of
 // the same stand-in. Both return only once the new program has been exec'd: posix_spawn
 // by its own contract, the host's start by the close-on-exec pipe it waits on.
-#include "main_window.h"
+#include "click_window.h"
 #include "measures.h"
-#include "qt_host.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -59,15 +56,9 @@ int main(int argc, char* argv[])
     }
     QDir::setCurrent(dir.path());
 
-    dk::QtHost host;
-    dk::MainWindow window(host);
-    window.load();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    dk::bench::ClickWindow window;
+    if (!window.showWithSelected(QStringLiteral("GAME.SMC")))
         return 1;
-    QWidget* sv = window.findChild<QWidget*>(QStringLiteral("sv"));
-    auto* files = window.findChild<QAbstractItemView*>(QStringLiteral("file1"));
-    files->setCurrentIndex(files->model()->index(0, 0)); // GAME.SMC
 
     const std::string program = standIn.toStdString();
     const std::vector<std::string> items = {"sv.exe",
@@ -78,7 +69,7 @@ int main(int argc, char* argv[])
     std::vector<double> clicks, spawns, sessionSpawns;
     for (int round = 0; round < rounds; ++round) {
         auto start = Clock::now();
-        QTest::mouseClick(sv, Qt::LeftButton, {}, QPoint(3, 3));
+        window.clickSpriteView();
         clicks.push_back(microsecondsSince(start));
 
         start = Clock::now();

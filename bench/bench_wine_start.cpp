@@ -8,18 +8,14 @@
 // letting the helper go before each.
 //
 //   bench_wine_start ROUNDS        (WINEPREFIX: a prepared prefix with a running wineserver)
-#include "main_window.h"
+#include "click_window.h"
 #include "measures.h"
-#include "qt_host.h"
 #include "wine_start.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -93,24 +89,14 @@ int main(int argc, char* argv[])
     QDir::setCurrent(games.path());
     const QString outcome = records.filePath(QStringLiteral("outcome.txt"));
 
-    dk::QtHost host;
-    dk::MainWindow window(host);
-    window.load();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    dk::bench::ClickWindow window;
+    if (!window.showWithSelected(QStringLiteral("Some Long Game Name.smc")))
         return 1;
-    QWidget* sv = window.findChild<QWidget*>(QStringLiteral("sv"));
-    window.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
-    auto* files = window.findChild<QAbstractItemView*>(QStringLiteral("file1"));
-    const QModelIndexList matches = files->model()->match(
-        files->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Some Long Game Name.smc"));
-    if (matches.isEmpty())
-        return 1;
-    files->setCurrentIndex(matches.first());
+    window.tickPalette();
 
     // The floor gets the Windows command line's items that the click gave the tool.
     clearRun(records);
-    QTest::mouseClick(sv, Qt::LeftButton, {}, QPoint(3, 3));
+    window.clickSpriteView();
     if (waitForRun(outcome, Clock::now()) < 0) {
         std::fprintf(stderr, "the click started no tool\n");
         return 1;
@@ -125,7 +111,7 @@ int main(int argc, char* argv[])
     const auto clickToRun = [&] {
         clearRun(records);
         const auto start = Clock::now();
-        QTest::mouseClick(sv, Qt::LeftButton, {}, QPoint(3, 3));
+        window.clickSpriteView();
         const double click = waitForRun(outcome, start);
         std::this_thread::sleep_for(std::chrono::milliseconds(200)); // let Wine settle
         return click;
