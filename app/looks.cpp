@@ -7,10 +7,9 @@
 #include <QResource>
 #include <QWidget>
 
-#include <algorithm>
 #include <bit>
 #include <clocale>
-#include <cstring>
+#include <cstdint>
 
 #if DUNEKITE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -99,34 +98,42 @@ quint32 littleEndian32(const uchar* bytes)
 
 // A picture's plain pixels (name.rgb beside name.png): width and height as 32-bit
 // little-endian numbers, then the rows, each pixel a 32-bit little-endian 0xAARRGGBB. Opaque
-// pictures come as RGB32, the others as ARGB32. Null when the bytes are not that.
-QImage plainPicture(const QByteArray& bytes)
+// pictures come as RGB32, the others as ARGB32. Null when the resource is not that.
+//
+// The image reads the pixels where they lie in the program, without a copy: a copy of the
+// background is 113 fresh pages, each a page fault at start-up. QImage wants its rows
+// aligned to 4 bytes; the .rgb files have a resource set of their own, where nothing of a
+// length that is no multiple of 4 stands before them (app/CMakeLists.txt). Should they lie
+// elsewhere, or the machine be big-endian, the pixels are copied instead.
+QImage plainPicture(const QResource& resource)
 {
-    if (bytes.size() < 8)
+    // Stored uncompressed, so the bytes are the program's own for its whole run.
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() < 8)
         return {};
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const uchar* data = resource.data();
     const quint32 width = littleEndian32(data);
     const quint32 height = littleEndian32(data + 4);
     if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
-        quint64(bytes.size()) != 8 + quint64(width) * height * 4)
+        quint64(resource.size()) != 8 + quint64(width) * height * 4)
         return {};
-    QImage image(int(width), int(height), QImage::Format_ARGB32);
+    const uchar* pixels = data + 8;
+    const std::size_t count = std::size_t(width) * height;
     bool opaque = true;
+    for (std::size_t i = 0; i < count && opaque; ++i)
+        opaque = pixels[i * 4 + 3] == 0xff; // the alpha byte of a little-endian 0xAARRGGBB
+    const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    if (std::endian::native == std::endian::little &&
+        reinterpret_cast<std::uintptr_t>(pixels) % alignof(QRgb) == 0)
+        return QImage(pixels, int(width), int(height), rowBytes, format);
+    QImage image(int(width), int(height), format);
     for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = data + 8 + qsizetype(y) * width * 4;
+        const uchar* row = pixels + y * rowBytes;
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        // The file's bytes are the pixels' own bytes where the machine is little-endian.
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(line, row, std::size_t(width) * 4);
-        } else {
-            for (quint32 x = 0; x < width; ++x)
-                line[x] = littleEndian32(row + x * 4);
-        }
-        opaque = opaque &&
-                 std::all_of(line, line + width, [](QRgb pixel) { return qAlpha(pixel) == 0xff; });
+        for (quint32 x = 0; x < width; ++x)
+            line[x] = littleEndian32(row + x * 4);
     }
-    if (opaque)
-        image.reinterpretAsFormat(QImage::Format_RGB32);
     return image;
 }
 
@@ -137,7 +144,7 @@ QPixmap picture(const QString& name, qreal devicePixelRatio)
     if (devicePixelRatio <= 1.0) {
         QString plain = name;
         plain.replace(plain.lastIndexOf(u'.'), 4, QLatin1String(".rgb"));
-        QImage image = plainPicture(QResource(plain).uncompressedData());
+        QImage image = plainPicture(QResource(plain));
         return image.isNull() ? QPixmap(name) : QPixmap::fromImage(std::move(image));
     }
     QString sharp = name;

@@ -4,10 +4,12 @@
 
 #include "entry_box.h"
 #include "layout.h"
+#include "looks.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QImage>
+#include <QResource>
 #include <QtTest>
 
 #include <algorithm>
@@ -34,6 +36,7 @@ private slots:
     void fontsAndColours();
     void tabOrderSkipsADisabledSlotListAndEveryHotspot();
     void pictureIsDrawnUnscaledFromTheCorner();
+    void plainPixelsAreShownWhereTheyLie();
     void pictureShowsWhereNoControlCovers();
     void hotspotsClickOnPressAndReleaseInside();
     void clicksOutsideTheHotspotsDoNothing();
@@ -240,6 +243,17 @@ void TestMainWindow::pictureIsDrawnUnscaledFromTheCorner()
                                QPoint(380, 290), QPoint(198, 160)}) {
         QCOMPARE(shown.pixelColor(point).rgb(), picture.pixelColor(point).rgb());
     }
+}
+
+// On a screen of ratio 1 the background is shown from its plain pixels where they lie in the
+// program: a copy would be 113 fresh pages for the start-up to fault in.
+void TestMainWindow::plainPixelsAreShownWhereTheyLie()
+{
+    const QResource pixels(QStringLiteral(":/background.rgb"));
+    QVERIFY(pixels.isValid());
+    const QImage shown = dk::looks::picture(QStringLiteral(":/background.png"), 1).toImage();
+    QCOMPARE(shown.size(), QSize(386, 299));
+    QCOMPARE(shown.constBits(), pixels.data() + 8);
 }
 
 // Every pixel of the window outside the controls that paint themselves is the picture's:
