@@ -86,16 +86,12 @@ bool FieldReader::fill(std::size_t wanted)
             return false;
         m_buffer.erase(0, m_pos);
         m_pos = 0;
-        const std::size_t kept = m_buffer.size();
-        m_buffer.resize(kept + kPiece);
-        std::size_t got = 0;
-        try {
-            got = m_source(m_buffer.data() + kept, kPiece);
-        } catch (...) {
-            m_buffer.resize(kept);
-            throw;
-        }
-        m_buffer.resize(kept + std::min(got, kPiece));
+        // Left uninitialised: the source writes what it has, and only the pages it writes
+        // are touched (a piece set to zeros first was 16 page faults for a five-byte file).
+        if (!m_piece)
+            m_piece.reset(new char[kPiece]);
+        const std::size_t got = std::min(m_source(m_piece.get(), kPiece), kPiece);
+        m_buffer.append(m_piece.get(), got);
         m_sourceEnded = got == 0;
     }
     return true;

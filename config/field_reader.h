@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace dk {
@@ -44,6 +45,7 @@ private:
     void skipPastDelimiter();
 
     Source m_source;
+    std::unique_ptr<char[]> m_piece; // what the source writes to
     std::string m_buffer; // bytes read from the source, from m_pos on not yet used
     std::size_t m_pos = 0;
     bool m_sourceEnded = false;
