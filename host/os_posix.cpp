@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <mntent.h>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
@@ -21,24 +22,6 @@ namespace {
 std::string errnoText(const std::string& what, int error)
 {
     return what + ": " + std::strerror(error);
-}
-
-// /proc/mounts writes blanks and a few other bytes of mount points as \ooo.
-std::string unescapeMountPoint(const std::string& field)
-{
-    auto isOctal = [](char c) { return c >= '0' && c <= '7'; };
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) &&
-            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
-            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                                     (field[i + 3] - '0'));
-            i += 3;
-        } else {
-            out += field[i];
-        }
-    }
-    return out;
 }
 
 // Kernel and runtime file systems hold no ROMs; a tmpfs the user mounted elsewhere
@@ -114,14 +97,22 @@ unsigned long shortPathName(const char* longPath, char* buffer, unsigned long ca
 
 std::vector<std::string> drives()
 {
-    std::ifstream mounts("/proc/self/mounts");
+    // The C library reads the table and undoes the kernel's escapes of blanks, tabs, line
+    // ends and backslashes in mount points. (An input stream would also do, but sets up the
+    // C++ locales for it, a cost at every start.)
     std::set<std::string> found;
-    std::string device, mountPoint, type, rest;
-    while (mounts >> device >> mountPoint >> type) {
-        std::getline(mounts, rest);
-        const std::string point = unescapeMountPoint(mountPoint);
-        if (!isPseudoFileSystem(type, point))
-            found.insert(point);
+    if (FILE* table = ::setmntent("/proc/self/mounts", "r")) {
+        struct mntent entry
+        {
+        };
+        // Room for the device, the mount point and the type at their longest; the options
+        // after them may be cut off, which they are not read for.
+        constexpr int kLineRoom = 3 * PATH_MAX;
+        const std::unique_ptr<char[]> strings(new char[kLineRoom]);
+        while (::getmntent_r(table, &entry, strings.get(), kLineRoom))
+            if (!isPseudoFileSystem(entry.mnt_type, entry.mnt_dir))
+                found.insert(entry.mnt_dir);
+        ::endmntent(table);
     }
     found.erase("/");
     std::vector<std::string> list = {"/"};
