@@ -7,6 +7,7 @@
 #include <QResource>
 #include <QWidget>
 
+#include <algorithm>
 #include <bit>
 #include <clocale>
 #include <cstdint>
@@ -43,18 +44,30 @@ void FontConfigurationLoad::wait()
 
 namespace {
 
+// Whether the font database lists the family, alone or as "family [foundry]". Not
+// QFontDatabase::hasFamily: it first puts the name through the system's font
+// substitutions, which for a family that is not installed is a search through the whole
+// font configuration (1.6 M instructions of the start-up for the two families).
+bool isInstalled(const QString& family)
+{
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&family](const QString& listed) {
+        return listed.compare(family, Qt::CaseInsensitive) == 0 ||
+               (listed.startsWith(family, Qt::CaseInsensitive) &&
+                listed.mid(family.size()).startsWith(QLatin1String(" [")));
+    });
+}
+
 QFont installedOr(const QString& family, QFontDatabase::SystemFont fallback, double pointSize)
 {
-    QFont font =
-        QFontDatabase::hasFamily(family) ? QFont(family) : QFontDatabase::systemFont(fallback);
+    QFont font = isInstalled(family) ? QFont(family) : QFontDatabase::systemFont(fallback);
     font.setPointSizeF(pointSize);
     return font;
 }
 
 } // namespace
 
-// Each family is looked up once: asking the font database for a family that is not
-// installed costs a search through the system's font configuration every time.
+// Each family is looked up once: what is installed does not change under a running program.
 QFont terminalFont(double pointSize)
 {
     static const QFont font =
