@@ -1,6 +1,7 @@
 #include "field_reader.h"
 
 #include <algorithm>
+#include <array>
 
 namespace dk {
 
@@ -9,30 +10,37 @@ namespace {
 // Big enough that a file is read in few calls, small enough to stay out of the way.
 constexpr std::size_t kPiece = 64 * 1024;
 
-bool isBlank(char c)
+constexpr bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-bool isLineEnd(char c)
+constexpr bool isLineEnd(char c)
 {
     return c == '\n' || c == '\r';
 }
 
-bool isNeitherBlankNorLineEnd(char c)
-{
-    return !isBlank(c) && !isLineEnd(c);
-}
+// Where each scan stops, as bits of a table of the 256 byte values: a long field costs
+// a lookup a byte, not a call.
+enum Stop : unsigned char {
+    kAtDelimiter = 1,              // a comma or a line end: the end of an unquoted field
+    kAtQuoteOrLineEnd = 2,         // the end of a quoted field
+    kAtNeitherBlankNorLineEnd = 4, // the start of the next field
+};
 
-bool isDelimiter(char c)
-{
-    return c == ',' || isLineEnd(c);
-}
-
-bool isQuoteOrLineEnd(char c)
-{
-    return c == '"' || isLineEnd(c);
-}
+constexpr std::array<unsigned char, 256> kStops = [] {
+    std::array<unsigned char, 256> stops{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        if (c == ',' || isLineEnd(c))
+            stops[byte] |= kAtDelimiter;
+        if (c == '"' || isLineEnd(c))
+            stops[byte] |= kAtQuoteOrLineEnd;
+        if (!isBlank(c) && !isLineEnd(c))
+            stops[byte] |= kAtNeitherBlankNorLineEnd;
+    }
+    return stops;
+}();
 
 bool startsWith(const std::string& text, std::string_view mark)
 {
@@ -72,14 +80,14 @@ FieldReader::Field FieldReader::next()
     Field field;
     if (peek() == '"') {
         ++m_pos;
-        take(&field, isQuoteOrLineEnd, false);
+        take(&field, kAtQuoteOrLineEnd, false);
         if (peek() == '"')
             ++m_pos;
         // Whatever stands between the closing quote and the delimiter is no field.
-        take(nullptr, isDelimiter, false);
+        take(nullptr, kAtDelimiter, false);
     } else {
-        take(&field, isDelimiter, true);
-        while (!field.text.empty() && isBlank(field.text.back()))
+        take(&field, kAtDelimiter, true);
+        while (field.whole && !field.text.empty() && isBlank(field.text.back()))
             field.text.pop_back();
     }
     skipPastDelimiter();
@@ -167,11 +175,14 @@ int FieldReader::peek()
     return fill(1) ? static_cast<unsigned char>(m_buffer[m_pos]) : -1;
 }
 
-// Moves past the bytes up to the first that `stops` accepts, or to the end of the text,
-// appending them to `field` when there is one, as far as it has room. Blanks past the
-// room do not spoil a field whose trailing blanks are dropped anyway.
-void FieldReader::take(Field* field, bool (*stops)(char), bool trailingBlanksDropped)
+// Moves past the bytes up to the first where the scan `stop` ends, or to the end of the
+// text, appending them to `field` when there is one, as far as it has room. Blanks past
+// the room do not spoil a field whose trailing blanks are dropped anyway.
+void FieldReader::take(Field* field, unsigned char stop, bool trailingBlanksDropped)
 {
+    const auto stops = [stop](char c) {
+        return (kStops[static_cast<unsigned char>(c)] & stop) != 0;
+    };
     while (fill(1)) {
         const auto begin = m_buffer.cbegin() + static_cast<std::ptrdiff_t>(m_pos);
         const auto end = std::find_if(begin, m_buffer.cend(), stops);
@@ -191,7 +202,7 @@ void FieldReader::take(Field* field, bool (*stops)(char), bool trailingBlanksDro
 
 void FieldReader::skipBlanksAndLineEnds()
 {
-    take(nullptr, isNeitherBlankNorLineEnd, false);
+    take(nullptr, kAtNeitherBlankNorLineEnd, false);
 }
 
 void FieldReader::skipPastDelimiter()

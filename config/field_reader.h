@@ -61,7 +61,7 @@ private:
     std::size_t readPiece();
     bool fill(std::size_t wanted);
     int peek();
-    void take(Field* field, bool (*stops)(char), bool trailingBlanksDropped);
+    void take(Field* field, unsigned char stop, bool trailingBlanksDropped);
     void skipBlanksAndLineEnds();
     void skipPastDelimiter();
 

@@ -27,7 +27,11 @@ public:
     void finish(std::string& out);
 
 private:
-    void take(char16_t unit, std::string& out);
+    char16_t unitOf(unsigned char first, unsigned char second) const;
+
+    // Writes what `unit` gives at `out` and returns the position after it; `high` is the
+    // high surrogate waiting for its partner, 0 when none.
+    static char* take(char16_t unit, char16_t& high, char* out);
 
     ByteOrder m_order;
     int m_firstByte = -1;         // the first byte of a unit whose second has not come yet
