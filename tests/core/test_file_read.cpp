@@ -93,11 +93,11 @@ Configuration readConfigurationOf(const std::string& path)
     return read;
 }
 
-// A file of 64 MiB of zeros (sparse: no disk is used), then `tail`.
+// A file of 16 MiB of zeros (sparse: no disk is used), then `tail`.
 std::string zerosThen(const fs::path& path, const std::string& tail)
 {
     std::ofstream(path, std::ios::binary).flush();
-    fs::resize_file(path, 64u << 20);
+    fs::resize_file(path, 16u << 20);
     std::ofstream(path, std::ios::binary | std::ios::app) << tail;
     return path.string();
 }
