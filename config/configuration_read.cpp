@@ -30,8 +30,11 @@ void readConfiguration(const ReadFileOperation& readFile,
     try {
         readFile(kConfigurationFile, [&](const os::ByteSource& source) {
             FieldReader reader(source);
-            const os::FieldText form =
-                reader.isUtf16() ? os::FieldText::Utf8 : os::FieldText::AsWritten;
+            // A file with a mark says it is Unicode: its fields are UTF-8, whatever the
+            // host's own encoding.
+            const os::FieldText form = reader.encoding() == FieldReader::Encoding::AsWritten
+                                           ? os::FieldText::AsWritten
+                                           : os::FieldText::Utf8;
             while (!reader.atEnd()) {
                 std::optional<std::string> path = pathOf(reader.next(), form);
                 lastFieldIsAPath = path.has_value();

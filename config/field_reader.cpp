@@ -95,10 +95,10 @@ FieldReader::Field FieldReader::next()
     return field;
 }
 
-bool FieldReader::isUtf16()
+FieldReader::Encoding FieldReader::encoding()
 {
     start();
-    return m_utf16.has_value();
+    return m_encoding;
 }
 
 // Reads the first bytes of the text, enough to tell its encoding by its mark.
@@ -116,11 +116,14 @@ void FieldReader::start()
     }
     std::size_t mark = 0;
     if (startsWith(head, "\xEF\xBB\xBF")) {
+        m_encoding = Encoding::Utf8;
         mark = 3;
     } else if (startsWith(head, "\xFF\xFE")) {
+        m_encoding = Encoding::Utf16;
         m_utf16.emplace(Utf16ToUtf8::ByteOrder::LittleEndian);
         mark = 2;
     } else if (startsWith(head, "\xFE\xFF")) {
+        m_encoding = Encoding::Utf16;
         m_utf16.emplace(Utf16ToUtf8::ByteOrder::BigEndian);
         mark = 2;
     }

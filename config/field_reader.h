@@ -51,9 +51,13 @@ public:
     // The next field; empty text when none is left.
     Field next();
 
-    // True when the text began with a UTF-16 mark, so that the fields are its UTF-8.
-    // May read ahead from the source.
-    bool isUtf16();
+    // What the text's start told of its encoding. May read ahead from the source.
+    enum class Encoding {
+        AsWritten, // no mark: the fields are the bytes as written
+        Utf8,      // a UTF-8 mark: the fields are the bytes as written, and are UTF-8
+        Utf16,     // a UTF-16 mark: the fields are the text's UTF-8
+    };
+    Encoding encoding();
 
 private:
     void start();
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<char[]> m_piece; // what the source writes to
     std::string m_buffer;            // the text read so far, from m_pos on not yet used
     std::size_t m_pos = 0;
+    Encoding m_encoding = Encoding::AsWritten;
     std::optional<Utf16ToUtf8> m_utf16; // set when the text is UTF-16
     bool m_sourceEnded = false;
     bool m_started = false;

@@ -6,7 +6,7 @@
 namespace dk::os {
 
 // How the text of a field of "dunekite.ini" reached the program: the file's bytes as
-// written, or UTF-8 decoded from a UTF-16 file.
+// written, or UTF-8 (from a file with a UTF-8 mark, or decoded from a UTF-16 file).
 enum class FieldText { AsWritten, Utf8 };
 
 // The field as a path in the program's own text, or nothing when no path of this host can

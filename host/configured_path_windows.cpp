@@ -76,9 +76,9 @@ std::optional<std::wstring> shortForm(const std::wstring& path)
 } // namespace
 
 // Paths inside the program are in the ANSI code page. A field written as bytes is
-// already in it; a field from a UTF-16 file is turned into it, and a directory that the
-// code page cannot write is named by its short form, which an old tool can open, as the
-// names in the lists are.
+// already in it; a UTF-8 field (a file with a mark: UTF-16, or UTF-8 as Notepad saves it
+// "with BOM") is turned into it, and a directory that the code page cannot write is named
+// by its short form, which an old tool can open, as the names in the lists are.
 std::optional<std::string> configuredPath(std::string field, FieldText form)
 {
     if (form == FieldText::AsWritten) {

@@ -121,13 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Utf8MarkThenUtf16MarkIsBytes", "\xEF\xBB\xBF\xFF\xFE/", {"\xFF\xFE/"}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
-TEST(FieldReader, TellsUtf16TextByItsMark)
+TEST(FieldReader, TellsTheEncodingByTheMark)
 {
-    EXPECT_TRUE(FieldReader(utf16(u"/a")).isUtf16());
-    EXPECT_TRUE(FieldReader(utf16(u"/a", true)).isUtf16());
-    EXPECT_FALSE(FieldReader(std::string("\xEF\xBB\xBF/a")).isUtf16());
-    EXPECT_FALSE(FieldReader(std::string("/a")).isUtf16());
-    EXPECT_FALSE(FieldReader(std::string("\xFF")).isUtf16());
+    using Encoding = FieldReader::Encoding;
+    EXPECT_EQ(FieldReader(utf16(u"/a")).encoding(), Encoding::Utf16);
+    EXPECT_EQ(FieldReader(utf16(u"/a", true)).encoding(), Encoding::Utf16);
+    EXPECT_EQ(FieldReader(std::string("\xEF\xBB\xBF/a")).encoding(), Encoding::Utf8);
+    EXPECT_EQ(FieldReader(std::string("/a")).encoding(), Encoding::AsWritten);
+    EXPECT_EQ(FieldReader(std::string("\xFF")).encoding(), Encoding::AsWritten);
+    EXPECT_EQ(FieldReader(std::string("")).encoding(), Encoding::AsWritten);
 }
 
 // Fields kept up to a limit of four bytes, read whole and a byte at a time.

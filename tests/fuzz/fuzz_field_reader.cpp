@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t longest =
         size > 1 && data[size - 1] % 2 == 0 ? data[size - 2] % 16 : dk::paths::kLongestPathBytes;
     dk::FieldReader reader(text, longest);
-    const bool utf16 = reader.isUtf16();
+    const bool utf16 = reader.encoding() == dk::FieldReader::Encoding::Utf16;
     std::size_t reads = 0;
     Fields fields;
     while (!reader.atEnd()) {

@@ -87,6 +87,20 @@ TEST(ConfiguredPath, ADirectoryTheCodePageWritesComesAsWritten)
     EXPECT_EQ(outcome.SaveStateDir, "C:\\ZSNES\\SAVES");
 }
 
+// A UTF-8 mark says what the bytes are: they are read as UTF-8, not as the code page.
+TEST(ConfiguredPath, AFileWithAUtf8MarkIsReadAsUtf8)
+{
+    if (wide("\xE9") != L"\u00E9")
+        GTEST_SKIP() << "the code page " << ::GetACP() << " writes no \u00E9";
+    const Outcome marked = readConfigurationOf("\xEF\xBB\xBF"
+                                               "C:\\\xC3\xA9T\xC3\xA9\r\n");
+    EXPECT_EQ(marked.warnings, 0);
+    EXPECT_EQ(marked.SaveStateDir, "C:\\\xE9T\xE9");
+    // Without a mark, the bytes are the code page's, as written.
+    const Outcome unmarked = readConfigurationOf("C:\\\xE9T\xE9\r\n");
+    EXPECT_EQ(unmarked.SaveStateDir, "C:\\\xE9T\xE9");
+}
+
 // Missing, it has no short form either: no path of the program's text names it.
 TEST(ConfiguredPath, AMissingDirectoryTheCodePageCannotWriteMakesTheFileUnreadable)
 {
