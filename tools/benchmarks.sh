@@ -10,14 +10,11 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DUNEKITE_BUILD_ROOT:-$top/build}/bench"
-# The mingw-w64 build that tools/windows-tests.sh makes, for the Windows tool under Wine.
-windows="${DUNEKITE_BUILD_ROOT:-$top/build}/windows"
 
 bash "$top/tools/setup.sh" test
-bash "$top/tools/windows-configure.sh" "$windows"
-cmake --build "$windows" -j "$(nproc)" --target dunekite_wine_start dk_stand_in_sv
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=ON \
-    -DDUNEKITE_WINDOWS_BUILD="$windows" >/dev/null
+# The Windows tool under Wine and dunekite-wine-start.exe come from the build's own
+# mingw-w64 part.
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" \
     --target bench_browser bench_launch bench_startup bench_wine_start bench_ini_reader
 
