@@ -69,10 +69,10 @@ namespace os {
 unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity);
 
 // Starts the program detached, never waited for. Throws HostError when it cannot be
-// found or started: WineMissing for a Windows program on POSIX without wine or the helper. On POSIX
-// a program file that is a Windows program (it begins with "MZ") is started through Wine
-// (host/wine_start.h); on Windows a program named with its directory is run from there, while its
-// command line still names it as built.
+// found or started. On POSIX a program file that is a Windows program (it begins with
+// "MZ") is started through Wine (host/wine_start.h), and one that cannot be for want of
+// wine or the helper raises WineMissing; on Windows a program named with its directory is
+// run from there, while its command line still names it as built.
 void startProcess(const ProcessCommand& command, int windowStyle);
 
 // Makes ready what a later start of one of these programs needs, where that takes long:

@@ -43,6 +43,7 @@ void TestStartNotices::init()
     m_dir = std::make_unique<WorkingDirectory>();
     QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("GAME.SMC"));
+    QVERIFY(m_dir->write("dunekite.ini", "/saves\n")); // no warning at load
     m_host.reset();
     m_window = std::make_unique<MainWindow>(m_host);
     m_window->load();
