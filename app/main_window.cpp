@@ -185,6 +185,14 @@ void MainWindow::paintEvent(QPaintEvent* event)
 {
     // The drawing that suits the screen the window is on now; a window moved to a screen of
     // another density changes drawing at its next paint.
+    // Shown: what the tools' starts need is made ready now, after the window has come up,
+    // not before (it must not slow that down).
+    if (!m_shown) {
+        m_shown = true;
+        QMetaObject::invokeMethod(
+            this, [this] { m_launcher->prepareToolStarts(); }, Qt::QueuedConnection);
+    }
+
     const qreal ratio = devicePixelRatioF();
     if (m_background.isNull() || (ratio > 1.0) != (m_background.devicePixelRatio() > 1.0))
         m_background = looks::picture(QStringLiteral(":/background.png"), ratio);

@@ -120,6 +120,20 @@ void startProcess(const ProcessCommand& command, int windowStyle)
     ::CloseHandle(started.hProcess);
 }
 
+// Windows starts its tools itself, at once, and hears nothing from them afterwards.
+void prepareStarts(const std::vector<std::string>& /*programs*/) {}
+
+int startReportDescriptor()
+{
+    return -1;
+}
+
+std::vector<std::string> takeStartReports(bool& ended)
+{
+    ended = true;
+    return {};
+}
+
 std::vector<std::string> drives()
 {
     std::string roots(::GetLogicalDriveStringsA(0, nullptr), '\0');

@@ -10,6 +10,12 @@ namespace dk::wine {
 // "Z:\home\u\x"; empty when Wine gives none, and always outside Wine.
 std::string dosPath(const std::string& unixPath);
 
+// The Unix path that Wine resolves a DOS path in the ANSI code page to, as Wine's own
+// wine_get_unix_file_name gives it: each existing component as the file system spells it,
+// so that of two names that differ only in case it says which one Wine takes. Empty when
+// Wine gives none, and always outside Wine.
+std::string unixPath(const std::string& dosPath);
+
 // GetShortPathNameA's contract (os::shortPathName) on the Wine form of a Unix path: the
 // short form Wine gives for the file, "Z:\HOME\U\SOMELO~1.SMC"; 0 when it has none, for
 // instance when the file does not exist.

@@ -31,6 +31,9 @@ std::wstring wideDosPath(const std::string& unixPath)
     return result;
 }
 
+// Likewise, the caller frees the result from the process heap.
+using UnixFileName = char*(CDECL*)(const WCHAR* dosPath);
+
 // The tools read ANSI command lines.
 std::string ansi(const std::wstring& wide)
 {
@@ -46,7 +49,36 @@ std::string ansi(const std::wstring& wide)
     return text;
 }
 
+std::wstring wide(const std::string& ansiText)
+{
+    if (ansiText.empty())
+        return {};
+    const int size = ::MultiByteToWideChar(CP_ACP, 0, ansiText.data(),
+                                           static_cast<int>(ansiText.size()), nullptr, 0);
+    if (size <= 0)
+        return {};
+    std::wstring text(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, ansiText.data(), static_cast<int>(ansiText.size()),
+                          text.data(), size);
+    return text;
+}
+
 } // namespace
+
+std::string unixPath(const std::string& dosPath)
+{
+    static const auto convert = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    const std::wstring dos = wide(dosPath);
+    if (convert == nullptr || dos.empty())
+        return {};
+    char* path = convert(dos.c_str());
+    if (path == nullptr)
+        return {};
+    std::string result(path);
+    ::HeapFree(::GetProcessHeap(), 0, path);
+    return result;
+}
 
 std::string dosPath(const std::string& unixPath)
 {
