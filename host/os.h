@@ -68,7 +68,8 @@ std::string currentDirectory();
 
 bool isDirectory(const std::string& path);
 
-// Names, as the host's bytes, of the entries of a directory that are not hidden:
+// Names of the entries of a directory that are not hidden, as the host's bytes (UTF-8 on
+// Windows, converted from its UTF-16 names):
 // the files (everything but directories) or the subdirectories. Unsorted.
 // Throws HostError when the directory cannot be read.
 // The files are handed over one by one, each name valid only during the call, so that a
