@@ -57,6 +57,13 @@ unsigned long shortPathName(const char* longPath, char* buffer, unsigned long ca
 // directory is run from there, while its command line still names it as built.
 void startProcess(const ProcessCommand& command, int windowStyle);
 
+// Marks this process as a running DuneKite until it ends, however it ends: on Windows a
+// named mutex, kRunningMutex, that the installer and uninstaller look for before they touch
+// the program's files. Nothing on POSIX, where the package manager replaces a running
+// program safely.
+void announceRunning();
+inline constexpr const char* kRunningMutex = "DuneKite.Running";
+
 // The drives (Windows) or mounted real file systems (POSIX, "/" first), as the drive
 // list shows them.
 std::vector<std::string> drives();

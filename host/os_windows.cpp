@@ -208,6 +208,13 @@ void startProcess(const ProcessCommand& command, int windowStyle)
     ::CloseHandle(started.hProcess);
 }
 
+void announceRunning()
+{
+    // Never closed: the system drops the mutex when the process ends, crash included. A
+    // second DuneKite opens the same one, which is harmless.
+    ::CreateMutexW(nullptr, FALSE, wide::fromUtf8(kRunningMutex).c_str());
+}
+
 std::vector<std::string> drives()
 {
     std::wstring roots(::GetLogicalDriveStringsW(0, nullptr), L'\0');
