@@ -57,6 +57,10 @@ unsigned long shortPathName(const char* longPath, char* buffer, unsigned long ca
 // directory is run from there, while its command line still names it as built.
 void startProcess(const ProcessCommand& command, int windowStyle);
 
+// Text in the host's ANSI code page (Windows: what Notepad writes as "ANSI") as UTF-8, the
+// form every name and path takes inside DuneKite; on POSIX the bytes as they are.
+std::string textFromAnsi(std::string_view bytes);
+
 // Marks this process as a running DuneKite until it ends, however it ends: on Windows a
 // named mutex, kRunningMutex, that the installer and uninstaller look for before they touch
 // the program's files. Nothing on POSIX, where the package manager replaces a running

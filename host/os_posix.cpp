@@ -95,6 +95,11 @@ unsigned long shortPathName(const char* longPath, char* buffer, unsigned long ca
     return static_cast<unsigned long>(length);
 }
 
+std::string textFromAnsi(std::string_view bytes)
+{
+    return std::string(bytes);
+}
+
 void announceRunning() {}
 
 std::vector<std::string> drives()

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <cwchar>
 #include <memory>
@@ -208,6 +209,18 @@ void startProcess(const ProcessCommand& command, int windowStyle)
     // Nothing watches the tool: its handles go at once and it runs on alone.
     ::CloseHandle(started.hThread);
     ::CloseHandle(started.hProcess);
+}
+
+std::string textFromAnsi(std::string_view bytes)
+{
+    if (bytes.empty())
+        return {};
+    const int count = static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX));
+    const int size = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), count, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(std::max(size, 0)), L'\0');
+    if (size > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), count, text.data(), size);
+    return wide::toUtf8(text);
 }
 
 void announceRunning()

@@ -198,5 +198,15 @@ TEST(AnsiCodePage, ShortFormsItCannotWriteAreNone)
         EXPECT_EQ(os::ansiCanWrite(c.text), c.writable) << c.input;
 }
 
+// dunekite.ini in Notepad's "ANSI": its bytes are 1252 text, which DuneKite keeps in UTF-8.
+TEST(AnsiCodePage, TextFromAnsiIsUtf8)
+{
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "ANSI code page " << ::GetACP();
+    EXPECT_EQ(os::textFromAnsi("C:\\Z\xFCrich \x80"), "C:\\Z\xC3\xBCrich \xE2\x82\xAC");
+    EXPECT_EQ(os::textFromAnsi("C:\\ZSNES"), "C:\\ZSNES");
+    EXPECT_EQ(os::textFromAnsi(""), "");
+}
+
 } // namespace
 } // namespace dk
