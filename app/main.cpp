@@ -13,6 +13,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dunekite.dunekite"));
 
     dk::QtHost host;
+    // The installer waits for this copy to end before it replaces or removes it.
+    dk::os::announceRunning();
     fonts.wait();
     dk::MainWindow window(host);
     window.load();

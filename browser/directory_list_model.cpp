@@ -40,8 +40,7 @@ QVariant DirectoryListModel::data(const QModelIndex& index, int role) const
     const Entry& shown = entry(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromLocal8Bit(shown.label.data(),
-                                      static_cast<qsizetype>(shown.label.size()));
+        return QString::fromUtf8(shown.label.data(), static_cast<qsizetype>(shown.label.size()));
     case Qt::DecorationRole:
         return shown.open ? m_open : m_closed;
     case IndentedRowDelegate::kIndentRole:

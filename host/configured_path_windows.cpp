@@ -1,5 +1,7 @@
+#include "ansi_text.h"
 #include "configured_path.h"
 #include "path_form.h"
+#include "wide_text.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -23,30 +25,6 @@ std::optional<std::wstring> widen(UINT codePage, const std::string& text, DWORD 
     if (::MultiByteToWideChar(codePage, flags, text.data(), size, wide.data(), count) != count)
         return std::nullopt;
     return wide;
-}
-
-// The text in the ANSI code page, or nothing when the code page cannot write all of it
-// (no best-fit look-alikes: a path spelt with them names another file).
-std::optional<std::string> toAnsi(const std::wstring& wide)
-{
-    if (wide.empty())
-        return std::string();
-    // A code page of UTF-8 writes everything, and takes no default character.
-    const bool utf8 = ::GetACP() == CP_UTF8;
-    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    BOOL usedDefault = FALSE;
-    BOOL* const defaultUsed = utf8 ? nullptr : &usedDefault;
-    const int size = static_cast<int>(wide.size());
-    const int count =
-        ::WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, defaultUsed);
-    if (count <= 0 || usedDefault)
-        return std::nullopt;
-    std::string text(static_cast<std::size_t>(count), '\0');
-    if (::WideCharToMultiByte(CP_ACP, flags, wide.data(), size, text.data(), count, nullptr,
-                              defaultUsed) != count ||
-        usedDefault)
-        return std::nullopt;
-    return text;
 }
 
 // The short (8.3) form of an existing path, asked for in its "\\?\" form when it is too
@@ -75,26 +53,24 @@ std::optional<std::wstring> shortForm(const std::wstring& path)
 
 } // namespace
 
-// Paths inside the program are in the ANSI code page. A field written as bytes is
-// already in it; a UTF-8 field (a file with a mark: UTF-16, or UTF-8 as Notepad saves it
-// "with BOM") is turned into it, and a directory that the code page cannot write is named
-// by its short form, which an old tool can open, as the names in the lists are.
+// Paths inside the program are UTF-8. A field written as bytes is in the ANSI code page
+// and is turned into UTF-8; a UTF-8 field (a file with a mark: UTF-16, or UTF-8 as Notepad
+// saves it "with BOM") stays as it is. The save-state directory reaches the sprite viewer on
+// its command line, which an old tool reads in the ANSI code page, so a directory that the
+// code page cannot write is named by its short form, as the target is.
 std::optional<std::string> configuredPath(std::string field, FieldText form)
 {
-    if (form == FieldText::AsWritten) {
-        const std::optional<std::wstring> wide = widen(CP_ACP, field, 0);
-        if (!wide || wide->size() > paths::kLongestPath)
-            return std::nullopt;
-        return field;
-    }
-    const std::optional<std::wstring> wide = widen(CP_UTF8, field, MB_ERR_INVALID_CHARS);
-    if (!wide || wide->size() > paths::kLongestPath)
+    const std::optional<std::wstring> text = form == FieldText::AsWritten
+                                                 ? widen(CP_ACP, field, 0)
+                                                 : widen(CP_UTF8, field, MB_ERR_INVALID_CHARS);
+    if (!text || text->size() > paths::kLongestPath)
         return std::nullopt;
-    if (std::optional<std::string> ansi = toAnsi(*wide))
-        return ansi;
-    if (const std::optional<std::wstring> shortPath = shortForm(*wide))
-        return toAnsi(*shortPath);
-    return std::nullopt;
+    if (ansiCanWrite(*text))
+        return wide::toUtf8(*text);
+    const std::optional<std::wstring> shortPath = shortForm(*text);
+    if (!shortPath || !ansiCanWrite(*shortPath))
+        return std::nullopt;
+    return wide::toUtf8(*shortPath);
 }
 
 } // namespace dk::os

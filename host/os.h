@@ -87,6 +87,13 @@ int startReportDescriptor();
 // that descriptor (it is then closed).
 std::vector<std::string> takeStartReports(bool& ended);
 
+// Marks this process as a running DuneKite until it ends, however it ends: on Windows a
+// named mutex, kRunningMutex, that the installer and uninstaller look for before they touch
+// the program's files. Nothing on POSIX, where the package manager replaces a running
+// program safely.
+void announceRunning();
+inline constexpr const char* kRunningMutex = "DuneKite.Running";
+
 // The drives (Windows) or mounted real file systems (POSIX, "/" first), as the drive
 // list shows them.
 std::vector<std::string> drives();
@@ -98,7 +105,8 @@ std::string currentDirectory();
 
 bool isDirectory(const std::string& path);
 
-// Names, as the host's bytes, of the entries of a directory that are not hidden:
+// Names of the entries of a directory that are not hidden, as the host's bytes (UTF-8 on
+// Windows, converted from its UTF-16 names):
 // the files (everything but directories) or the subdirectories. Unsorted.
 // Throws HostError when the directory cannot be read.
 // The files are handed over one by one, each name valid only during the call, so that a

@@ -1,9 +1,10 @@
 // dunekite.ini saved as UTF-16 on Windows: its directory reaches the program as a path of
-// the program's own text (the ANSI code page), by its short form where the code page
-// cannot write it.
+// the program's own text (UTF-8), by its short form where the ANSI code page, in which the
+// tools read their command lines, cannot write it.
 #include "configuration_read.h"
 #include "configured_path.h"
 #include "temp_dir.h"
+#include "wide_text.h"
 
 #include <windows.h>
 
@@ -76,8 +77,8 @@ TEST(ConfiguredPath, ADirectoryTheCodePageCannotWriteComesByItsShortForm)
     EXPECT_EQ(outcome.warnings, 0);
     ASSERT_FALSE(outcome.SaveStateDir.empty());
     EXPECT_EQ(outcome.SaveStateDir.find('?'), std::string::npos);
-    // Written in the code page, it names the very directory.
-    EXPECT_EQ(longForm(wide(outcome.SaveStateDir)), longForm(directory));
+    // It names the very directory.
+    EXPECT_EQ(longForm(wide::fromUtf8(outcome.SaveStateDir)), longForm(directory));
 }
 
 TEST(ConfiguredPath, ADirectoryTheCodePageWritesComesAsWritten)
@@ -95,10 +96,10 @@ TEST(ConfiguredPath, AFileWithAUtf8MarkIsReadAsUtf8)
     const Outcome marked = readConfigurationOf("\xEF\xBB\xBF"
                                                "C:\\\xC3\xA9T\xC3\xA9\r\n");
     EXPECT_EQ(marked.warnings, 0);
-    EXPECT_EQ(marked.SaveStateDir, "C:\\\xE9T\xE9");
-    // Without a mark, the bytes are the code page's, as written.
+    EXPECT_EQ(marked.SaveStateDir, "C:\\\xC3\xA9T\xC3\xA9");
+    // Without a mark, the bytes are the code page's, as written, and come in as UTF-8.
     const Outcome unmarked = readConfigurationOf("C:\\\xE9T\xE9\r\n");
-    EXPECT_EQ(unmarked.SaveStateDir, "C:\\\xE9T\xE9");
+    EXPECT_EQ(unmarked.SaveStateDir, "C:\\\xC3\xA9T\xC3\xA9");
 }
 
 // Missing, it has no short form either: no path of the program's text names it.
@@ -122,7 +123,7 @@ TEST(ConfiguredPath, TheLongestPathIsCountedInCharacters)
     const std::wstring longest = L"C:\\" + std::wstring(32767 - 3, L'\u00E9');
     const Outcome fits = readConfigurationOf(utf16File(longest));
     EXPECT_EQ(fits.warnings, 0);
-    EXPECT_EQ(fits.SaveStateDir, "C:\\" + std::string(32767 - 3, '\xE9'));
+    EXPECT_EQ(wide::fromUtf8(fits.SaveStateDir), longest);
     const Outcome tooLong = readConfigurationOf(utf16File(longest + L"\u00E9"));
     EXPECT_EQ(tooLong.warnings, 1);
     EXPECT_EQ(tooLong.SaveStateDir, "");

@@ -12,7 +12,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/e2e_helpers.sh"
 
 readonly application_title='DuneKite Larkspan Edition'
-readonly scenarios=(long_names palette_crlf typed_path drives missing_ini boxes)
+readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes)
 
 [[ $# -ge 3 ]] || { echo "usage: $0 DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]" >&2; exit 2; }
 binary=$(realpath -e "$1")
@@ -150,6 +150,42 @@ scenario_long_names() {
     expect_win_record 2 bgmapper.exe "bgmapper.exe $short"
     click_control tv
     expect_win_record 3 tmv.exe "tmv.exe $short"
+    expect_record_count 3
+}
+
+# A folder and a file named outside the ANSI code page: the folder is listed and opens from
+# the directory list, its file is listed, and each tool gets a short form in plain ASCII
+# that maps back to that very file.
+scenario_unicode_names() {
+    make_workdir with-ini
+    local folder='日本語' game='ゲーム2.smc'
+    mkdir -p "$work/$folder"
+    printf 'not a game\n' >"$work/$folder/$game"
+    start_dunekite
+    wait_for_main_window
+
+    # The directory list: C:\, dke2e, the case's folder, then its folders sorted, this one
+    # last.
+    in_directory_list End Return
+    pick_file Home
+    click_control bg
+    wait_until "record 1" has_records 1
+    local short
+    short=$(record_item 1 cmd)
+    short=${short#bgmapper.exe }
+    [[ -n $short && -z $(LC_ALL=C tr -d '\040-\176' <<<"$short") ]] ||
+        fail "\"$short\" is no plain ASCII short form"
+    is_short_path "$short" || fail "\"$short\" is not of the 8.3 shape in every component"
+    expect_win_record 1 bgmapper.exe "bgmapper.exe $short"
+    local long="$win_work\\$folder\\$game"
+    [[ $(record_item 1 longw) == "$long" ]] ||
+        fail "\"$short\" maps back to \"$(record_item 1 longw)\", not \"$long\""
+
+    click_control sv
+    expect_win_record 2 sv.exe "sv.exe $short"
+    click_control tv
+    expect_win_record 3 tmv.exe "tmv.exe $short"
+    [[ $(record_item 3 longw) == "$long" ]] || fail "Tile Viewer got \"$(record_item 3 longw)\""
     expect_record_count 3
 }
 
