@@ -1,4 +1,8 @@
 #include "directory_list.h"
+#include "drive_list.h"
+#include "entry_box.h"
+#include "file_browser.h"
+#include "file_list.h"
 #include "folder_icons.h"
 #include "recording_host.h"
 #include "row_delegates.h"
@@ -25,6 +29,7 @@ private slots:
     void reportsTheEntryOpened();
     void singleClickOnlySelects();
     void removedDirectoryLeavesTheListUsable();
+    void openingAVanishedFolderShowsTheNearestParentLeft();
 
 private:
     int rowOf(const QString& label) const { return rowsOf(*m_list).indexOf(label); }
@@ -161,6 +166,36 @@ void TestDirectoryList::removedDirectoryLeavesTheListUsable()
     m_list->showDirectory(m_tree->at("a/b"));
     QVERIFY(!rowsOf(*m_list).contains("beta"));
     QVERIFY(rowsOf(*m_list).contains("zeta"));
+}
+
+// With the browser's other lists behind it, as in the window: a folder deleted or renamed
+// since it was listed goes from the list as soon as the user tries to open it.
+void TestDirectoryList::openingAVanishedFolderShowsTheNearestParentLeft()
+{
+    dk::DriveList drives;
+    dk::FileList files(m_host);
+    dk::EntryBox filter;
+    dk::FileBrowser browser(m_host, drives, *m_list, files, filter);
+    connect(m_list.get(), &DirectoryList::opened, this,
+            [&browser](const std::string& directory) { browser.onDir1Opened(directory); });
+    browser.onDir1Opened(m_tree->at("a/b"));
+    QCOMPARE(files.path(), m_tree->at("a/b"));
+
+    QVERIFY(m_tree->remove("a/b/beta"));
+    dk::test::doubleClickRow(m_list.get(), rowOf("beta"));
+    QCOMPARE(m_list->path(), m_tree->at("a/b"));
+    QCOMPARE(rowsOf(*m_list).mid(rowOf("b") + 1), QStringList({"Alpha", "zeta"}));
+    QCOMPARE(m_list->currentIndex().data().toString(), "b");
+
+    QVERIFY(std::filesystem::exists(m_tree->at("a/b/zeta")));
+    std::filesystem::rename(m_tree->at("a"), m_tree->at("renamed"));
+    m_list->setCurrentIndex(m_list->model()->index(rowOf("zeta"), 0));
+    QTest::keyClick(m_list.get(), Qt::Key_Return);
+    QCOMPARE(m_list->path(), m_tree->root());
+    QCOMPARE(files.path(), m_tree->root());
+    QCOMPARE(m_list->currentIndex().data().toString(), m_tree->path().section('/', -1));
+    QVERIFY(rowsOf(*m_list).contains("renamed"));
+    QVERIFY(!rowsOf(*m_list).contains("a"));
 }
 
 QTEST_MAIN(TestDirectoryList)
