@@ -6,6 +6,7 @@
 #include "entry_box.h"
 #include "file_browser.h"
 #include "file_list.h"
+#include "focus_mark.h"
 #include "host.h"
 #include "hotspot.h"
 #include "layout.h"
@@ -114,6 +115,11 @@ void MainWindow::setLooks()
 {
     looks::fillBackground(*Check1, QColor(0, 0, 128));
     looks::fillBackground(*SaveNumber, QColor(255, 255, 255));
+
+    // The host's own look shows no focus on these three.
+    for (QWidget* control : {static_cast<QWidget*>(Dir1), static_cast<QWidget*>(Drive1),
+                             static_cast<QWidget*>(Check1)})
+        FocusMark::attach(*control);
 
     const QCursor hand = looks::handPointer(devicePixelRatioF());
     Check1->setCursor(hand);
