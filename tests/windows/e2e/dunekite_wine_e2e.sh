@@ -12,7 +12,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/e2e_helpers.sh"
 
 readonly application_title='DuneKite Larkspan Edition'
-readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes)
+readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes keys_only)
 
 [[ $# -ge 3 ]] || { echo "usage: $0 DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]" >&2; exit 2; }
 binary=$(realpath -e "$1")
@@ -291,6 +291,52 @@ scenario_boxes() {
     click_control bg
     expect_win_record 1 bgmapper.exe "bgmapper.exe $win_work\\"
     expect_record_count 1
+}
+
+# The keyboard alone: a file picked by its first letter, the three tools, Save Dir, Help and
+# About by their keys, none of them while a box is open. The pointer only rests on the
+# window that is to take the keys (see press_in); it never clicks.
+scenario_keys_only() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    # The filter box has the focus first; the file list is next.
+    press_in "$main_window" Tab
+    type_first_letter g
+    press alt+s
+    expect_win_record 1 sv.exe "sv.exe $win_work\\GAME.SMC"
+    press alt+b
+    expect_win_record 2 bgmapper.exe "bgmapper.exe $win_work\\GAME.SMC"
+    press alt+t
+    expect_win_record 3 tmv.exe "tmv.exe $win_work\\GAME.SMC"
+
+    # The file list keeps the focus and follows to the save states.
+    press alt+d
+    type_first_letter g
+    press alt+b
+    expect_win_record 4 bgmapper.exe "bgmapper.exe $win_work\\saves\\GAME.zst"
+
+    press alt+h
+    wait_for_window 'Dunekite Help'
+    local box=$found_window
+    press_in "$box" alt+a alt+s F1
+    sleep 1
+    window_gone 'About DuneKite' || fail "Alt+A opened About under the Help box"
+    [[ $(visible_windows 'Dunekite Help') == "$box" ]] || fail "a second Help box opened"
+    press_in "$box" Return
+    wait_for_window_gone 'Dunekite Help'
+
+    press_in "$main_window" alt+a
+    wait_for_window 'About DuneKite'
+    press_in "$found_window" Return
+    wait_for_window_gone 'About DuneKite'
+
+    press_in "$main_window" F1
+    wait_for_window 'Dunekite Help'
+    press_in "$found_window" Return
+    wait_for_window_gone 'Dunekite Help'
+    expect_record_count 4
 }
 
 run_scenario() {
