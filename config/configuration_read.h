@@ -22,6 +22,13 @@ using ReadFileOperation = std::function<void(
 // calls `warn` once with the warning's text, after the file is closed.
 void readConfiguration(const ReadFileOperation& readFile,
                        const std::function<void(const std::string& text)>& warn,
-                       std::string& SaveStateDir);
+                       std::string& SaveStateDir, const std::string& name = kConfigurationFile);
+
+// Which "dunekite.ini" to read: the one in the working directory, as always. Started with a
+// path, DuneKite may have been started in that path's folder ("Open with" in a file manager),
+// where no dunekite.ini lies: only then the one in the program's own folder, as the program's
+// own shortcut would have found it.
+std::string configurationFileName(bool startedWithPath, bool inWorkingDirectory,
+                                  const std::string& programDirectory);
 
 } // namespace dk

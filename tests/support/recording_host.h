@@ -34,10 +34,11 @@ public:
     std::vector<std::string> sentKeys;
 
     // Failure switches.
-    bool failShortPathName = false;               // the query raises an error
-    bool failStartProcess = false;                // the process start raises an error
-    bool failReadFile = false;                    // the file read raises an error
-    std::optional<std::string> shortFormOverride; // what the query gives for every path
+    bool failShortPathName = false;                      // the query raises an error
+    bool failStartProcess = false;                       // the process start raises an error
+    bool failReadFile = false;                           // the file read raises an error
+    std::optional<std::string> shortFormOverride;        // what the query gives for every path
+    std::optional<std::string> programDirectoryOverride; // where the program seems to lie
 
     // Runs inside messageBox(), as the box would be open.
     std::function<void(const MessageBoxCall&)> whileMessageBoxOpen;
@@ -58,6 +59,8 @@ public:
     void forEachFile(const std::string& directory,
                      const std::function<void(std::string_view)>& take) override;
     std::vector<std::string> listDirectories(const std::string& directory) override;
+    os::PathStatus pathStatus(const std::string& path) override;
+    std::string programDirectory() override;
 };
 
 } // namespace dk::test
