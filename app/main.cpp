@@ -1,5 +1,6 @@
 #include "looks.h"
 #include "main_window.h"
+#include "os_start_up.h"
 #include "qt_host.h"
 
 #include <QApplication>
@@ -15,7 +16,8 @@ int main(int argc, char* argv[])
     dk::QtHost host;
     fonts.wait();
     dk::MainWindow window(host);
-    window.load();
+    // Taken from argv after Qt has removed its own options, before any decoding.
+    window.load(dk::os::programArguments(argc, argv));
     window.show();
     return app.exec();
 }
