@@ -34,11 +34,13 @@ public:
     std::vector<std::string> sentKeys;
 
     // Failure switches.
-    bool failShortPathName = false;                      // the query raises an error
-    bool failStartProcess = false;                       // the process start raises an error
-    bool failReadFile = false;                           // the file read raises an error
-    std::optional<std::string> shortFormOverride;        // what the query gives for every path
-    std::optional<std::string> programDirectoryOverride; // where the program seems to lie
+    bool failShortPathName = false;               // the query raises an error
+    bool failStartProcess = false;                // the process start raises an error
+    bool failReadFile = false;                    // the file read raises an error
+    std::optional<std::string> shortFormOverride; // what the query gives for every path
+
+    // Where the program seems to lie; where it really lies when unset.
+    std::optional<std::string> programDirectoryOverride;
 
     // Runs inside messageBox(), as the box would be open.
     std::function<void(const MessageBoxCall&)> whileMessageBoxOpen;
