@@ -38,12 +38,12 @@ OpenDecision decideOpen(const std::string& path, StartFacts& facts)
         decision.problem = problemText(path, status.problem);
         return decision;
     }
-    if (status.directory) {
+    // A root is always a folder, whatever the host says of it.
+    const std::vector<std::string> chain = paths::chain(full);
+    if (status.directory || chain.size() < 2) {
         decision.target = OpenTarget{full, {}};
         return decision;
     }
-    // A file is never a root, so its folder is the link above it.
-    const std::vector<std::string> chain = paths::chain(full);
     const std::string folder = chain[chain.size() - 2];
     decision.target =
         OpenTarget{folder, status.hidden ? std::string() : paths::lastComponent(full)};

@@ -207,6 +207,14 @@ TEST(StartSetup, anUnreadableIniInTheWorkingDirectoryIsStillTheOneRead)
     EXPECT_EQ(dk::planStart({at("/games/snes")}, facts).configurationFile, "dunekite.ini");
 }
 
+// Whatever the host says of a root, it is a place to show, never a file in a folder above.
+TEST(StartSetup, aRootIsAFolder)
+{
+    FakeFacts facts;
+    facts.file("/");
+    EXPECT_EQ(dk::planStart({at("/")}, facts).open, (OpenTarget{at("/"), ""}));
+}
+
 TEST(StartSetup, noProgramFolderKeepsTheWorkingDirectoryName)
 {
     EXPECT_EQ(dk::configurationFileName(true, false, ""), "dunekite.ini");
