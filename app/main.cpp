@@ -1,6 +1,7 @@
 #include "looks.h"
 #include "main_window.h"
 #include "no_display.h"
+#include "os_start_up.h"
 #include "qt_host.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@ int main(int argc, char* argv[])
     dk::os::announceRunning();
     fonts.wait();
     dk::MainWindow window(host);
-    window.load();
+    // Taken from argv after Qt has removed its own options, before any decoding.
+    window.load(dk::os::programArguments(argc, argv));
     window.show();
     return app.exec();
 }

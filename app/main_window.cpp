@@ -8,6 +8,7 @@
 #include "file_list.h"
 #include "focus_mark.h"
 #include "host.h"
+#include "host_start_facts.h"
 #include "hotspot.h"
 #include "layout.h"
 #include "looks.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(Host& host, QWidget* parent) : QWidget(parent), m_host(ho
     setTabOrder();
     createHandlers();
     routeEvents();
+    acceptDrops();
 }
 
 MainWindow::~MainWindow() = default;
@@ -172,14 +174,20 @@ void MainWindow::createHandlers()
         [this](std::string FileName) { return GetShortFileName(std::move(FileName)); });
 }
 
-void MainWindow::load()
+void MainWindow::load(const std::vector<std::string>& arguments)
 {
+    HostStartFacts facts(m_host);
+    const StartPlan plan = planStart(arguments, facts);
     applyWindowHeight(*this, layout::pixels(layout::kWindowHeightTwips),
                       layout::kWindowClient.pixels().height(), reportedFrameExtra(*this));
     m_browser->setAllFilesPattern();
     m_browser->appendFilterEntries();
     m_launcher->appendSlotEntries();
-    readConfiguration(m_host, SaveStateDir);
+    readConfiguration(m_host, SaveStateDir, plan.configurationFile);
+    if (plan.open)
+        m_browser->open(plan.open->folder, plan.open->fileName);
+    else if (!plan.problem.empty())
+        m_host.messageBox(plan.problem, kMessageBoxOk, {});
 }
 
 std::string MainWindow::GetShortFileName(std::string FileName)

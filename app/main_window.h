@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 
@@ -30,8 +31,9 @@ public:
     explicit MainWindow(Host& host, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The load sequence: runs once, before the window is first shown.
-    void load();
+    // The load sequence: runs once, before the window is first shown. Given the program's
+    // arguments, the first is a path to open (start_setup.h).
+    void load(const std::vector<std::string>& arguments = {});
 
     // The host's short (8.3) form of FileName; empty text when the host gives none.
     std::string GetShortFileName(std::string FileName);
@@ -41,6 +43,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A file or folder dropped from a file manager opens as a path given at start does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void setUpWindow();
@@ -51,6 +57,7 @@ private:
     void setTabOrder();
     void createHandlers();
     void routeEvents();
+    void acceptDrops();
 
     Host& m_host;
     QPixmap m_background; // loaded at the first paint, for the screen's density

@@ -120,6 +120,26 @@ BrowserUpdate BrowserState::onSaveClick(const std::string& SaveStateDir)
     return setDir1Path(absoluteDirectory(SaveStateDir, workingDirectory));
 }
 
+BrowserUpdate BrowserState::openFolder(const std::string& folder)
+{
+    BrowserUpdate update;
+    const std::string directory = absoluteDirectory(folder, {});
+    if (directory.empty() || !canShow(directory))
+        return outcome(std::move(update));
+    startTypingAfresh();
+    const std::string volume = paths::volumeOf(directory, m_roots);
+    for (std::size_t i = 0; i < m_roots.size(); ++i) {
+        if (volume.empty() || m_roots[i] != volume || static_cast<int>(i) == m_drive)
+            continue;
+        m_drive = static_cast<int>(i);
+        update.events.push_back(BrowserEvent::Drive1Change);
+        onDrive1Change(update);
+        break;
+    }
+    moveDir1(directory, update);
+    return outcome(std::move(update));
+}
+
 bool BrowserState::canShow(const std::string& directory) const
 {
     return paths::isRoot(directory) || m_services.isDirectory(directory);

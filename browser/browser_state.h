@@ -68,6 +68,10 @@ public:
     // The Click event of `save`: `Dir1` goes to SaveStateDir, a relative one taken from the
     // working directory.
     BrowserUpdate onSaveClick(const std::string& SaveStateDir);
+    // A folder named from outside the lists (a path given at start, a drop): the drive
+    // list moves to its volume and the directory list to the folder, as if the user had
+    // chosen each; the handlers run as for the user's own choices.
+    BrowserUpdate openFolder(const std::string& folder);
 
     // A drive's root is always a place to be, even when the drive is not ready: it then
     // shows no entries. Any other directory must exist.

@@ -1,6 +1,7 @@
 #include "file_browser.h"
 
 #include "directory_list.h"
+#include "directory_text.h"
 #include "drive_list.h"
 #include "entry_box.h"
 #include "file_list.h"
@@ -91,6 +92,15 @@ void FileBrowser::onCombo1Click()
 void FileBrowser::onSaveClick(const std::string& SaveStateDir)
 {
     show(m_state.onSaveClick(SaveStateDir));
+}
+
+void FileBrowser::open(const std::string& folder, const std::string& fileName)
+{
+    show(m_state.openFolder(folder));
+    m_Drive1.setCurrentIndex(m_state.drive());
+    // The folder may be gone by now: a name is only looked for where it was meant.
+    const bool arrived = m_state.file1() == absoluteDirectory(folder, {});
+    m_file1.selectFile(arrived ? fileName : std::string());
 }
 
 void FileBrowser::show(const BrowserUpdate& update)

@@ -34,6 +34,11 @@ public:
     void onCombo1Click();
     void onSaveClick(const std::string& SaveStateDir);
 
+    // A folder named from outside the lists: all three lists move there as if the user
+    // had chosen them, and the file of that name, when the file list shows it, is
+    // selected; an empty name selects nothing.
+    void open(const std::string& folder, const std::string& fileName);
+
 private:
     void show(const BrowserUpdate& update);
 

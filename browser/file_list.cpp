@@ -55,6 +55,22 @@ std::string FileList::fileName() const
     return std::string(m_model->nameAt(selected.front().row()));
 }
 
+void FileList::selectFile(const std::string& name)
+{
+    clearSelection();
+    if (name.empty())
+        return;
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (m_model->nameAt(row) != name)
+            continue;
+        const QModelIndex index = m_model->index(row);
+        setCurrentIndex(index);
+        scrollTo(index);
+        return;
+    }
+}
+
 std::size_t FileList::listingBytes() const
 {
     return m_model->capacityBytes();

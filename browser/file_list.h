@@ -29,6 +29,10 @@ public:
     // The selected file's name without its directory, as the host's bytes; empty when none.
     std::string fileName() const;
 
+    // Selects the row of that name, as a click on it would, and shows it; no row of that
+    // name, or an empty name, leaves no file selected.
+    void selectFile(const std::string& name);
+
     // Bytes that the names and rows of the listing hold, for the memory figures.
     std::size_t listingBytes() const;
 

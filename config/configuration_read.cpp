@@ -2,6 +2,7 @@
 
 #include "configured_path.h"
 #include "field_reader.h"
+#include "paths.h"
 
 #include <optional>
 
@@ -23,12 +24,12 @@ std::optional<std::string> pathOf(FieldReader::Field field, os::FieldText form)
 
 void readConfiguration(const ReadFileOperation& readFile,
                        const std::function<void(const std::string& text)>& warn,
-                       std::string& SaveStateDir)
+                       std::string& SaveStateDir, const std::string& name)
 {
     const std::string before = SaveStateDir;
     bool lastFieldIsAPath = true;
     try {
-        readFile(kConfigurationFile, [&](const os::ByteSource& source) {
+        readFile(name, [&](const os::ByteSource& source) {
             FieldReader reader(source);
             // A file with a mark says it is Unicode: its fields are UTF-8, whatever the
             // host's own encoding.
@@ -48,6 +49,14 @@ void readConfiguration(const ReadFileOperation& readFile,
     }
     if (!lastFieldIsAPath)
         warn(kMissingConfigurationWarning);
+}
+
+std::string configurationFileName(bool startedWithPath, bool inWorkingDirectory,
+                                  const std::string& programDirectory)
+{
+    if (!startedWithPath || inWorkingDirectory || programDirectory.empty())
+        return kConfigurationFile;
+    return paths::join(programDirectory, kConfigurationFile);
 }
 
 } // namespace dk

@@ -26,6 +26,13 @@ using ReadFileOperation = std::function<void(
 // unreadable and `warn` is called too. Nothing is ever cut to fit.
 void readConfiguration(const ReadFileOperation& readFile,
                        const std::function<void(const std::string& text)>& warn,
-                       std::string& SaveStateDir);
+                       std::string& SaveStateDir, const std::string& name = kConfigurationFile);
+
+// Which "dunekite.ini" to read: the one in the working directory, as always. Started with a
+// path, DuneKite may have been started in that path's folder ("Open with" in a file manager),
+// where no dunekite.ini lies: only then the one in the program's own folder, as the program's
+// own shortcut would have found it.
+std::string configurationFileName(bool startedWithPath, bool inWorkingDirectory,
+                                  const std::string& programDirectory);
 
 } // namespace dk

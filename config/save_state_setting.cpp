@@ -4,15 +4,15 @@
 
 namespace dk {
 
-void readConfiguration(Host& host, std::string& SaveStateDir)
+void readConfiguration(Host& host, std::string& SaveStateDir, const std::string& name)
 {
     readConfiguration(
-        [&host](const std::string& name,
+        [&host](const std::string& file,
                 const std::function<void(const os::ByteSource& source)>& read) {
-            host.readFile(name, read);
+            host.readFile(file, read);
         },
         [&host](const std::string& text) { host.messageBox(text, kMessageBoxOk, {}); },
-        SaveStateDir);
+        SaveStateDir, name);
 }
 
 } // namespace dk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "os.h"
+#include "os_start_up.h"
 
 #include <cstddef>
 #include <functional>
@@ -61,6 +62,10 @@ public:
     virtual void forEachFile(const std::string& directory,
                              const std::function<void(std::string_view)>& take) = 0;
     virtual std::vector<std::string> listDirectories(const std::string& directory) = 0;
+
+    // A path handed in from outside the lists (os::pathStatus), and the program's folder.
+    virtual os::PathStatus pathStatus(const std::string& path) = 0;
+    virtual std::string programDirectory() = 0;
 };
 
 } // namespace dk

@@ -1,4 +1,5 @@
 #include "ansi_text.h"
+#include "wide_path.h"
 #include "os.h"
 #include "os_entries.h"
 #include "paths.h"
@@ -74,16 +75,6 @@ std::wstring fullPath(const std::wstring& path)
     return path;
 }
 
-// The wide form of a path for the file calls: as it stands while short, otherwise whole
-// and in the "\\?\" form.
-std::wstring systemPath(std::string_view path)
-{
-    std::wstring wide = wide::fromUtf8(path);
-    if (wide.size() < kPlainPathLimit)
-        return wide;
-    return wide::extendedForm(fullPath(wide));
-}
-
 // GetShortPathNameW asked as the launcher asks: 165 characters, capacity 164, and again
 // with the size it names while the short form does not fit. Empty when there is none.
 std::wstring askShortPathName(const std::wstring& path)
@@ -126,6 +117,16 @@ bool isHidden(const WIN32_FIND_DATAW& entry)
 }
 
 } // namespace
+
+// The wide form of a path for the file calls: as it stands while short, otherwise whole
+// and in the "\\?\" form.
+std::wstring systemPath(std::string_view path)
+{
+    std::wstring wide = wide::fromUtf8(path);
+    if (wide.size() < kPlainPathLimit)
+        return wide;
+    return wide::extendedForm(fullPath(wide));
+}
 
 bool ansiCanWrite(std::wstring_view text)
 {

@@ -161,4 +161,14 @@ std::vector<std::string> QtHost::listDirectories(const std::string& directory)
     return os::listDirectories(directory);
 }
 
+os::PathStatus QtHost::pathStatus(const std::string& path)
+{
+    return os::pathStatus(path);
+}
+
+std::string QtHost::programDirectory()
+{
+    return os::programDirectory();
+}
+
 } // namespace dk

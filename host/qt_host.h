@@ -33,6 +33,8 @@ public:
     void forEachFile(const std::string& directory,
                      const std::function<void(std::string_view)>& take) override;
     std::vector<std::string> listDirectories(const std::string& directory) override;
+    os::PathStatus pathStatus(const std::string& path) override;
+    std::string programDirectory() override;
 
 private:
     void watchStartReports();

@@ -175,3 +175,62 @@ Section "Uninstall"
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
+
+; "Open with": DuneKite offered in Explorer for the files it lists, for this user only. It
+; never becomes a type's default program: the types keep whatever opens them now. The
+; uninstaller removes these values and keys, and the keys of a type only where nothing
+; else is left in them.
+!define OPEN_WITH_APP "Software\Classes\Applications\dunekite.exe"
+!define OPEN_WITH_PROGID "DuneKite.GameFile"
+!macro OpenWithTypes ACTION
+    !insertmacro ${ACTION} ".smc"
+    !insertmacro ${ACTION} ".sfc"
+    !insertmacro ${ACTION} ".swc"
+    !insertmacro ${ACTION} ".fig"
+    !insertmacro ${ACTION} ".nes"
+    !insertmacro ${ACTION} ".gb"
+    !insertmacro ${ACTION} ".gbc"
+    !insertmacro ${ACTION} ".gba"
+    !insertmacro ${ACTION} ".zst"
+    !insertmacro ${ACTION} ".zs1"
+    !insertmacro ${ACTION} ".zs2"
+    !insertmacro ${ACTION} ".zs3"
+    !insertmacro ${ACTION} ".zs4"
+    !insertmacro ${ACTION} ".zs5"
+    !insertmacro ${ACTION} ".zs6"
+    !insertmacro ${ACTION} ".zs7"
+    !insertmacro ${ACTION} ".zs8"
+    !insertmacro ${ACTION} ".zs9"
+!macroend
+!macro AddOpenWithType EXT
+    WriteRegStr HKCU "${OPEN_WITH_APP}\SupportedTypes" "${EXT}" ""
+    WriteRegStr HKCU "Software\Classes\${EXT}\OpenWithProgids" "${OPEN_WITH_PROGID}" ""
+!macroend
+!macro RemoveOpenWithType EXT
+    DeleteRegValue HKCU "Software\Classes\${EXT}\OpenWithProgids" "${OPEN_WITH_PROGID}"
+    DeleteRegKey /ifempty HKCU "Software\Classes\${EXT}\OpenWithProgids"
+    DeleteRegKey /ifempty HKCU "Software\Classes\${EXT}"
+!macroend
+; Explorer reads the types again.
+!macro NotifyTypesChanged
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+!macroend
+
+Section "Open with"
+    ; The folder of the file is Explorer's working folder; DuneKite then reads the
+    ; dunekite.ini beside itself.
+    WriteRegStr HKCU "${OPEN_WITH_APP}" "FriendlyAppName" "${PRODUCT}"
+    WriteRegStr HKCU "${OPEN_WITH_APP}\shell\open\command" "" '"$INSTDIR\dunekite.exe" "%1"'
+    WriteRegStr HKCU "Software\Classes\${OPEN_WITH_PROGID}" "" "Game file for ${PRODUCT}"
+    WriteRegStr HKCU "Software\Classes\${OPEN_WITH_PROGID}\shell\open\command" "" \
+        '"$INSTDIR\dunekite.exe" "%1"'
+    !insertmacro OpenWithTypes AddOpenWithType
+    !insertmacro NotifyTypesChanged
+SectionEnd
+
+Section "un.Open with"
+    !insertmacro OpenWithTypes RemoveOpenWithType
+    DeleteRegKey HKCU "Software\Classes\${OPEN_WITH_PROGID}"
+    DeleteRegKey HKCU "${OPEN_WITH_APP}"
+    !insertmacro NotifyTypesChanged
+SectionEnd

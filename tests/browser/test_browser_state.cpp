@@ -503,3 +503,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace
+
+// A folder named from outside the lists moves the drive list too, unlike Save Dir: the
+// user's own choice of that drive and then of that directory, each with its chain.
+TEST_F(BrowserStateTest, openFolderOnAnotherDriveMovesAllThreeListsAsTheUserWould)
+{
+    const BrowserUpdate update = state().openFolder(at("d/saves"));
+    expectBothAt("d/saves");
+    EXPECT_EQ(state().drive(), kDriveD);
+    EXPECT_EQ(update.events, Events({BrowserEvent::Drive1Change, BrowserEvent::Dir1Change,
+                                     BrowserEvent::File1PathChange, BrowserEvent::Dir1Change,
+                                     BrowserEvent::File1PathChange}));
+    // The volume remembers it, as after the user's own choice.
+    state().selectDrive(kDriveC);
+    state().selectDrive(kDriveD);
+    expectBothAt("d/saves");
+}
+
+TEST_F(BrowserStateTest, openFolderOnTheDriveShownMovesOnlyTheLists)
+{
+    const BrowserUpdate update = state().openFolder(at("c/roms/snes"));
+    expectBothAt("c/roms/snes");
+    EXPECT_EQ(state().drive(), kDriveC);
+    EXPECT_EQ(update.events, Events({BrowserEvent::Dir1Change, BrowserEvent::File1PathChange}));
+    EXPECT_EQ(state().openFolder(at("c/roms/snes")).events, Events());
+}
+
+TEST_F(BrowserStateTest, openFolderThatIsGoneMovesNothing)
+{
+    EXPECT_EQ(state().openFolder(at("d/nowhere")).events, Events());
+    expectBothAt("c/roms");
+    EXPECT_EQ(state().drive(), kDriveC);
+}

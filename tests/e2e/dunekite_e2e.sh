@@ -17,7 +17,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_helpers.sh"
 readonly application_title='DuneKite Larkspan Edition'
 # All scenarios; tests/e2e/CMakeLists.txt runs them in groups.
 readonly scenarios=(tools directories keyboard odd_names filter_typed filter_entry palette
-    save_dir window_hints boxes missing_ini keys_only vanished_folder)
+    save_dir window_hints boxes missing_ini keys_only vanished_folder open_argument open_missing
+    open_with_launcher)
 # Scenarios with Windows tools under Wine: they need the stand-in .exe of a mingw-w64 build
 # (DUNEKITE_E2E_WINDOWS_STAND_IN), dunekite-wine-start.exe beside the program, and wine.
 readonly wine_scenarios=(wine_tools)
@@ -545,6 +546,59 @@ warning_before_window() {
     [[ -z $(existing_windows "$caption") ]] ||
         fail "a window titled \"$caption\" exists before the warning box"
     window_shown "$application_title"
+}
+
+# A file given on the command line, in a folder other than the working directory: the lists
+# open there with the file selected, so the first click starts the tool on it. The tools
+# are still found in the working directory.
+scenario_open_argument() {
+    make_workdir with-ini
+    start_dunekite "$work/roms/sub/OTHER.SMC" "$work/GAME.SMC"
+    wait_for_main_window
+    click_control bg
+    expect_record 1 bgmapper.exe "$work/roms/sub/OTHER.SMC"
+    # The lists are there: the next file down is in that folder.
+    pick_file End
+    click_control tv
+    expect_record 2 tmv.exe "$work/roms/sub/ZULU.TXT"
+    expect_record_count 2
+}
+
+# A path that is not there: one box names it, then the window opens as without it.
+scenario_open_missing() {
+    make_workdir with-ini
+    start_dunekite "$work/NONE.SMC"
+    wait_for_window "$application_title"
+    local box=$found_window
+    wait_for_focus "$box"
+    press Return
+    wait_for_window_gone "$application_title"
+    wait_for_main_window
+    pick_file g
+    click_control bg
+    expect_record 1 bgmapper.exe "$work/GAME.SMC"
+    expect_record_count 1
+}
+
+# "Open with" from a file manager: the installed desktop file, started by GLib's launcher
+# with a file, as Files and other GTK file managers do; dunekite is found on PATH.
+scenario_open_with_launcher() {
+    make_workdir with-ini
+    command -v gio >/dev/null || fail "gio is not installed (package libglib2.0-bin)"
+    local desktop="$e2e_dir/../../packaging/io.github.dunekite.dunekite.desktop"
+    (
+        cd "$work" || exit 1
+        PATH="$(dirname "$binary"):$PATH"
+        export PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+        unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+        timeout 20 gio launch "$desktop" "$work/roms/sub/OTHER.SMC"
+    ) >"$scratch/dunekite.log" 2>&1 || fail "gio launch failed: $(cat "$scratch/dunekite.log")"
+    wait_for_main_window
+    dunekite_pid=$(xdo getwindowpid "$main_window")
+    [[ -n $dunekite_pid ]] || fail "no process for the window"
+    click_control bg
+    expect_record 1 bgmapper.exe "$work/roms/sub/OTHER.SMC"
+    expect_record_count 1
 }
 
 run_scenario() {

@@ -138,13 +138,14 @@ start_x_server() {
 # the X server, whatever the caller's desktop.
 scale_factor=''
 
+# The arguments given are the program's.
 start_dunekite() {
     (
         cd "$work" || exit 1
         unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
         [[ -z $scale_factor ]] || export QT_SCALE_FACTOR="$scale_factor"
         export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
-        exec "$binary"
+        exec "$binary" "$@"
     ) >"$scratch/dunekite.log" 2>&1 &
     dunekite_pid=$!
 }

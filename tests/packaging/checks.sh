@@ -33,7 +33,8 @@ check_file_list() {
         "./share/icons/hicolor/32x32/apps/$app_id.png" \
         "./share/icons/hicolor/48x48/apps/$app_id.png" \
         "./share/man/man1/dunekite.1.gz" \
-        "./share/metainfo/$app_id.metainfo.xml")
+        "./share/metainfo/$app_id.metainfo.xml" \
+        "./share/mime/packages/$app_id.xml")
     expect_equal "files installed" "$expected" "$(cd "$usr" && find . ! -type d | LC_ALL=C sort)"
 }
 
@@ -75,9 +76,47 @@ check_desktop_file() {
     local report
     report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
     [[ -z $report ]] || fail "desktop-file-validate: $report"
-    expect_equal "Exec" "dunekite" "$(desktop_value "$desktop" Exec)"
+    expect_equal "Exec" "dunekite %f" "$(desktop_value "$desktop" Exec)"
     expect_equal "Icon" "$app_id" "$(desktop_value "$desktop" Icon)"
-    [[ -x $usr/bin/$(desktop_value "$desktop" Exec) ]] || fail "Exec names no installed program"
+    local exec
+    exec=$(desktop_value "$desktop" Exec)
+    [[ -x $usr/bin/${exec%% *} ]] || fail "Exec names no installed program"
+}
+
+# The file types a file manager offers DuneKite for: the desktop file and the AppStream
+# metadata name the same ones, and the ZSNES save state's own type, installed as a
+# shared-mime-info package, is told apart from a Zstandard archive by its first bytes.
+check_mime_types() {
+    local usr=$1
+    local desktop="$usr/share/applications/$app_id.desktop"
+    local metainfo="$usr/share/metainfo/$app_id.metainfo.xml"
+    local wanted=(application/vnd.nintendo.snes.rom application/x-nes-rom
+        application/x-gameboy-rom application/x-gameboy-color-rom application/x-zsnes-save-state)
+    local declared provided type
+    declared=$(desktop_value "$desktop" MimeType | tr ';' '\n' | sed '/^$/d' | LC_ALL=C sort)
+    provided=$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo" | LC_ALL=C sort)
+    expect_equal "types in the metainfo" "$declared" "$provided"
+    for type in "${wanted[@]}"; do
+        grep -qxF "$type" <<<"$declared" || fail "MimeType lacks $type: $declared"
+        [[ $type == application/x-zsnes-save-state ]] ||
+            grep -qF "type=\"$type\"" /usr/share/mime/packages/freedesktop.org.xml ||
+            fail "shared-mime-info knows no $type"
+    done
+    local mime
+    mime=$(mktemp -d)
+    mkdir -p "$mime/share/mime/packages"
+    cp "$usr/share/mime/packages/$app_id.xml" "$mime/share/mime/packages/"
+    update-mime-database "$mime/share/mime" || fail "update-mime-database refused $app_id.xml"
+    printf 'ZSNES Save State File V143\x1a\x3c' >"$mime/GAME.zst"
+    printf 'ZSNES Save State File V143\x1a\x3c' >"$mime/GAME.zs9"
+    printf '\x28\xb5\x2f\xfd\x00\x00' >"$mime/archive.zst"
+    local types
+    types=$(cd "$mime" && XDG_DATA_HOME="$mime/share" XDG_DATA_DIRS=/usr/share \
+        gio info -a standard::content-type GAME.zst GAME.zs9 archive.zst 2>/dev/null |
+        sed -n 's/^ *standard::content-type: //p' | tr '\n' ' ')
+    rm -rf -- "$mime"
+    expect_equal "types of a save state, another slot and an archive" \
+        "application/x-zsnes-save-state application/x-zsnes-save-state application/zstd " "$types"
 }
 
 check_icons() {
@@ -132,6 +171,7 @@ check_installed_tree() {
     check_wine_helper "$usr/lib/dunekite/dunekite-wine-start.exe" \
         "$build/app/dunekite-wine-start.exe"
     check_desktop_file "$usr"
+    check_mime_types "$usr"
     check_icons "$usr"
     check_metainfo "$usr" "$version"
     check_docs "$usr" "$version"

@@ -74,6 +74,10 @@ grep -qE '^-rwxr-xr-x root/root .* \./usr/bin/dunekite$' <<<"$contents" ||
     fail "bin/dunekite in the package: $(grep bin/dunekite <<<"$contents")"
 grep -qE '^-rw-r--r-- root/root .* \./usr/lib/dunekite/dunekite-wine-start\.exe$' <<<"$contents" ||
     fail "the Wine helper in the package: $(grep -F wine-start <<<"$contents" || echo none)"
+# The system's own triggers (shared-mime-info, desktop-file-utils) take in the file type
+# and the menu entry: the package brings no maintainer script of its own.
+control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||; /^$/d' | LC_ALL=C sort | tr '\n' ' ')
+expect_equal "control files" "control md5sums " "$control_files"
 root="$scratch/root"
 dpkg-deb --extract "$deb" "$root"
 check_installed_tree "$root/usr" "$version" "$build"

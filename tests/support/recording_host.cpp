@@ -110,4 +110,16 @@ std::vector<std::string> RecordingHost::listDirectories(const std::string& direc
     return os::listDirectories(directory);
 }
 
+os::PathStatus RecordingHost::pathStatus(const std::string& path)
+{
+    calls.push_back("pathStatus " + path);
+    return os::pathStatus(path);
+}
+
+std::string RecordingHost::programDirectory()
+{
+    calls.push_back("programDirectory");
+    return programDirectoryOverride ? *programDirectoryOverride : os::programDirectory();
+}
+
 } // namespace dk::test

@@ -44,6 +44,9 @@ public:
     // Raises its own error from every process start instead of starting (a WineMissing).
     std::function<void(const ProcessCommand& command)> raiseOnStart;
 
+    // Where the program seems to lie; where it really lies when unset.
+    std::optional<std::string> programDirectoryOverride;
+
     // Runs inside messageBox(), as the box would be open.
     std::function<void(const MessageBoxCall&)> whileMessageBoxOpen;
 
@@ -68,6 +71,8 @@ public:
     void forEachFile(const std::string& directory,
                      const std::function<void(std::string_view)>& take) override;
     std::vector<std::string> listDirectories(const std::string& directory) override;
+    os::PathStatus pathStatus(const std::string& path) override;
+    std::string programDirectory() override;
 };
 
 } // namespace dk::test

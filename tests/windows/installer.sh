@@ -239,6 +239,63 @@ if ls "$home_unix/AppData/Local/Temp" 2>/dev/null | grep -q '^~nsu'; then
     fail "the uninstaller left its copy in the temporary folder"
 fi
 
+echo "== Open with: registered for this user, no type's default taken, removed exactly"
+open_with_app='HKCU\Software\Classes\Applications\dunekite.exe'
+open_with_progid='DuneKite.GameFile'
+open_with_types='.smc .sfc .swc .fig .nes .gb .gbc .gba .zst .zs1 .zs2 .zs3 .zs4 .zs5 .zs6 .zs7 .zs8 .zs9'
+classes='HKCU\Software\Classes'
+# The data of one value (the key's default with /ve) as "reg query" shows it; empty when
+# the key or value is not there.
+reg_data() {
+    local key=$1 value=$2
+    if [ "$value" = /ve ]; then
+        "$wine" reg query "$key" /ve 2>/dev/null | tr -d '\r' |
+            awk 'NF >= 2 && $1 == "(Default)" { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }'
+    else
+        "$wine" reg query "$key" /v "$value" 2>/dev/null | tr -d '\r' |
+            awk -v name="$value" '$1 == name { sub(/^ *[^ ]+ +[^ ]+ ?/, ""); print }'
+    fi
+}
+reg_has_key() {
+    "$wine" reg query "$1" >/dev/null 2>&1
+}
+reg_has_value() {
+    "$wine" reg query "$1" /v "$2" >/dev/null 2>&1
+}
+# A type the user's system already opens with another program, with an Open With list of
+# its own: both stay as they are.
+"$wine" reg add "$classes\.smc" /ve /d Other.Rom /f >/dev/null 2>&1
+"$wine" reg add "$classes\.smc\OpenWithProgids" /v Other.Rom /d '' /f >/dev/null 2>&1
+wait_for_wine
+install_silently
+expect_equal "Open with command" "\"$install_win\dunekite.exe\" \"%1\"" \
+    "$(reg_data "$open_with_app\shell\open\command" /ve)"
+expect_equal "ProgID command" "\"$install_win\dunekite.exe\" \"%1\"" \
+    "$(reg_data "$classes\\$open_with_progid\shell\open\command" /ve)"
+for type in $open_with_types; do
+    reg_has_value "$open_with_app\SupportedTypes" "$type" || fail "SupportedTypes lacks $type"
+    reg_has_value "$classes\\$type\OpenWithProgids" "$open_with_progid" ||
+        fail "$type: no $open_with_progid in OpenWithProgids"
+done
+expect_equal ".smc still opens with" Other.Rom "$(reg_data "$classes\.smc" /ve)"
+case $(reg_data "$classes\.sfc" /ve) in
+"" | "(value not set)") ;;
+*) fail ".sfc got a default program: $(reg_data "$classes\.sfc" /ve)" ;;
+esac
+uninstall_silently
+reg_has_key "$open_with_app" && fail "the uninstaller left $open_with_app"
+reg_has_key "$classes\\$open_with_progid" && fail "the uninstaller left $open_with_progid"
+for type in $open_with_types; do
+    [ "$type" = .smc ] && continue
+    reg_has_key "$classes\\$type" && fail "the uninstaller left the key of $type"
+done
+expect_equal ".smc after uninstalling" Other.Rom "$(reg_data "$classes\.smc" /ve)"
+reg_has_value "$classes\.smc\OpenWithProgids" Other.Rom ||
+    fail "the uninstaller removed another program's Open With entry"
+reg_has_value "$classes\.smc\OpenWithProgids" "$open_with_progid" &&
+    fail "the uninstaller left $open_with_progid on .smc"
+wait_for_wine
+
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1

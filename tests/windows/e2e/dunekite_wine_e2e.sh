@@ -12,7 +12,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/e2e_helpers.sh"
 
 readonly application_title='DuneKite Larkspan Edition'
-readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes keys_only)
+readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes keys_only
+    open_argument)
 
 [[ $# -ge 3 ]] || { echo "usage: $0 DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]" >&2; exit 2; }
 binary=$(realpath -e "$1")
@@ -54,11 +55,12 @@ make_workdir() {
     fi
 }
 
+# The arguments given are the program's.
 start_dunekite() {
     (
         cd "$work" || exit 1
         unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORM
-        exec "$wine" "$binary"
+        exec "$wine" "$binary" "$@"
     ) >"$scratch/dunekite.log" 2>&1 &
     dunekite_pid=$!
 }
@@ -337,6 +339,25 @@ scenario_keys_only() {
     press_in "$found_window" Return
     wait_for_window_gone 'Dunekite Help'
     expect_record_count 4
+}
+
+# A file with a long name given on the command line, as Explorer's "Open with" gives it:
+# the lists open on its folder with it selected, and the first click hands the tool its
+# short form, which maps back to the file.
+scenario_open_argument() {
+    make_workdir with-ini
+    local long="$win_work\\Super Nintendo ROM Images\\Some Long Game Name.smc"
+    start_dunekite "$long"
+    wait_for_main_window
+    click_control bg
+    wait_until "record 1" has_records 1
+    local short
+    short=$(record_item 1 cmd)
+    short=${short#bgmapper.exe }
+    is_short_path "$short" || fail "\"$short\" is not of the 8.3 shape in every component"
+    expect_win_record 1 bgmapper.exe "bgmapper.exe $short"
+    [[ ${record_long,,} == "${long,,}" ]] || fail "\"$short\" maps back to \"$record_long\", not \"$long\""
+    expect_record_count 1
 }
 
 run_scenario() {

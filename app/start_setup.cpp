@@ -1,0 +1,69 @@
+#include "start_setup.h"
+
+#include "configuration_read.h"
+#include "directory_text.h"
+#include "os.h"
+#include "paths.h"
+
+namespace dk {
+
+namespace {
+
+std::string problemText(const std::string& path, const std::string& reason)
+{
+    return "DuneKite cannot open \"" + path + "\":\n" + reason;
+}
+
+} // namespace
+
+OpenDecision decideOpen(const std::string& path, StartFacts& facts)
+{
+    OpenDecision decision;
+    std::string base;
+    if (!paths::isAbsolute(path)) {
+        try {
+            base = facts.currentDirectory();
+        } catch (const HostError& error) {
+            decision.problem = problemText(path, error.what());
+            return decision;
+        }
+    }
+    // Resolved as the lists show their paths, and asked about in that form, so that what
+    // was checked is what the lists are given.
+    const std::string full = path.empty() ? std::string() : absoluteDirectory(path, base);
+    const os::PathStatus status =
+        full.empty() ? os::PathStatus{false, false, false, false, "No such file or directory"}
+                     : facts.pathStatus(full);
+    if (!status.exists || !status.readable) {
+        decision.problem = problemText(path, status.problem);
+        return decision;
+    }
+    // A root is always a folder, whatever the host says of it.
+    const std::vector<std::string> chain = paths::chain(full);
+    if (status.directory || chain.size() < 2) {
+        decision.target = OpenTarget{full, {}};
+        return decision;
+    }
+    const std::string folder = chain[chain.size() - 2];
+    decision.target =
+        OpenTarget{folder, status.hidden ? std::string() : paths::lastComponent(full)};
+    return decision;
+}
+
+StartPlan planStart(const std::vector<std::string>& arguments, StartFacts& facts)
+{
+    StartPlan plan;
+    if (arguments.empty()) {
+        plan.configurationFile = configurationFileName(false, true, {});
+        return plan;
+    }
+    const bool here = facts.pathStatus(kConfigurationFile).exists;
+    plan.configurationFile =
+        configurationFileName(true, here, here ? std::string() : facts.programDirectory());
+    OpenDecision decision = decideOpen(arguments.front(), facts);
+    plan.open = std::move(decision.target);
+    plan.problem = std::move(decision.problem);
+    return plan;
+}
+
+} // namespace dk

@@ -1,0 +1,16 @@
+#include "dropped_path.h"
+
+#include "wide_text.h"
+
+#include <QDir>
+
+namespace dk {
+
+std::string droppedPath(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    return wide::toUtf8(QDir::toNativeSeparators(url.toLocalFile()).toStdWString());
+}
+
+} // namespace dk
