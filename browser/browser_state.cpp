@@ -44,6 +44,11 @@ BrowserUpdate BrowserState::selectDrive(int index)
     return outcome(std::move(update));
 }
 
+BrowserUpdate BrowserState::openDirectory(const std::string& directory)
+{
+    return setDir1Path(directory);
+}
+
 BrowserUpdate BrowserState::setDir1Path(const std::string& path)
 {
     BrowserUpdate update;

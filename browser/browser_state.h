@@ -53,8 +53,9 @@ public:
 
     // The user selects an entry of the drive list; the drive shown already is no change.
     BrowserUpdate selectDrive(int index);
-    // The path of `Dir1` is set: the user opens a directory of the directory list, or
-    // another part sets it.
+    // The user opens a directory of the directory list.
+    BrowserUpdate openDirectory(const std::string& directory);
+    // Another part sets the path of `Dir1`.
     BrowserUpdate setDir1Path(const std::string& path);
     // The load sequence's file-name setting of `file1`.
     BrowserUpdate setFileName(const std::string& setting);

@@ -68,7 +68,7 @@ void FileBrowser::onDrive1Chosen(int index)
 
 void FileBrowser::onDir1Opened(const std::string& directory)
 {
-    show(m_state.setDir1Path(directory));
+    show(m_state.openDirectory(directory));
 }
 
 void FileBrowser::onFile1DoubleClick()

@@ -117,7 +117,9 @@ TEST_P(ChainTest, endsAfterAtMostThreeHandlers)
     BrowserUpdate update;
     if (action == "drive")
         update = state().selectDrive(kDriveD);
-    else if (action == "open" || action == "set")
+    else if (action == "open")
+        update = state().openDirectory(at(row.argument));
+    else if (action == "set")
         update = state().setDir1Path(at(row.argument));
     else // one keystroke, the last of the text
         update = state().onCombo1Change(at(row.argument));
@@ -233,8 +235,8 @@ TEST_P(TypingAfreshTest, beginsAfterTheListsMoveOrAnEntryIsChosen)
     if (between == "entry") {
         state().onCombo1Click(dk::kFilterEntries[0]);
     } else if (between == "open") {
-        state().setDir1Path(at("c/roms"));
-        state().setDir1Path(at("c/roms/snes"));
+        state().openDirectory(at("c/roms"));
+        state().openDirectory(at("c/roms/snes"));
     } else if (between == "save") {
         state().onSaveClick(at("c")); // where the lists stand: nothing moves
     }
@@ -400,9 +402,9 @@ TEST_F(BrowserStateTest, removedDirectoryCannotBeOpenedButItsParentCan)
 {
     state().setDir1Path(at("c/roms/snes"));
     m_volumes.remove("c/roms/snes");
-    EXPECT_EQ(state().setDir1Path(at("c/roms/snes/deep")).events, Events());
+    EXPECT_EQ(state().openDirectory(at("c/roms/snes/deep")).events, Events());
     expectBothAt("c/roms/snes");
-    EXPECT_EQ(state().setDir1Path(at("c/roms")).events,
+    EXPECT_EQ(state().openDirectory(at("c/roms")).events,
               Events({BrowserEvent::Dir1Change, BrowserEvent::File1PathChange}));
     expectBothAt("c/roms");
 }
