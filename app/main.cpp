@@ -1,5 +1,6 @@
 #include "looks.h"
 #include "main_window.h"
+#include "no_display.h"
 #include "qt_host.h"
 
 #include <QApplication>
@@ -7,12 +8,16 @@
 int main(int argc, char* argv[])
 {
     dk::looks::FontConfigurationLoad fonts;
+    dk::NoDisplayExit noDisplay;
     QApplication app(argc, argv);
+    noDisplay.end();
     QApplication::setApplicationName(QStringLiteral("DuneKite"));
     // Ties the window to its launcher, the installed io.github.dunekite.dunekite.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dunekite.dunekite"));
 
     dk::QtHost host;
+    // The installer waits for this copy to end before it replaces or removes it.
+    dk::os::announceRunning();
     fonts.wait();
     dk::MainWindow window(host);
     window.load();

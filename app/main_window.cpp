@@ -6,6 +6,7 @@
 #include "entry_box.h"
 #include "file_browser.h"
 #include "file_list.h"
+#include "focus_mark.h"
 #include "host.h"
 #include "hotspot.h"
 #include "layout.h"
@@ -115,6 +116,11 @@ void MainWindow::setLooks()
     looks::fillBackground(*Check1, QColor(0, 0, 128));
     looks::fillBackground(*SaveNumber, QColor(255, 255, 255));
 
+    // The host's own look shows no focus on these three.
+    for (QWidget* control : {static_cast<QWidget*>(Dir1), static_cast<QWidget*>(Drive1),
+                             static_cast<QWidget*>(Check1)})
+        FocusMark::attach(*control);
+
     const QCursor hand = looks::handPointer(devicePixelRatioF());
     Check1->setCursor(hand);
     for (Hotspot* hotspot : {sv, bg, save, tv, help, about})
@@ -136,12 +142,15 @@ void MainWindow::describeControls()
     for (QWidget* box : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Drive1),
                          static_cast<QWidget*>(SaveNumber)})
         box->setAccessibleDescription(box->accessibleName());
-    sv->setAccessibleName(QStringLiteral("Sprite View"));
-    bg->setAccessibleName(QStringLiteral("BG Mapper"));
-    save->setAccessibleName(QStringLiteral("Save Dir"));
-    tv->setAccessibleName(QStringLiteral("Tile Viewer"));
-    help->setAccessibleName(QStringLiteral("Help"));
-    about->setAccessibleName(QStringLiteral("About"));
+    // With the keys that click each one too (routing.cpp): a keyboard alone can start the
+    // tools, go to the save states and read Help and About.
+    sv->describe(QStringLiteral("Sprite View"), {QKeySequence(Qt::ALT | Qt::Key_S)});
+    bg->describe(QStringLiteral("BG Mapper"), {QKeySequence(Qt::ALT | Qt::Key_B)});
+    save->describe(QStringLiteral("Save Dir"), {QKeySequence(Qt::ALT | Qt::Key_D)});
+    tv->describe(QStringLiteral("Tile Viewer"), {QKeySequence(Qt::ALT | Qt::Key_T)});
+    help->describe(QStringLiteral("Help"),
+                   {QKeySequence(Qt::ALT | Qt::Key_H), QKeySequence(Qt::Key_F1)});
+    about->describe(QStringLiteral("About"), {QKeySequence(Qt::ALT | Qt::Key_A)});
 }
 
 void MainWindow::setTabOrder()
@@ -185,6 +194,14 @@ void MainWindow::paintEvent(QPaintEvent* event)
 {
     // The drawing that suits the screen the window is on now; a window moved to a screen of
     // another density changes drawing at its next paint.
+    // Shown: what the tools' starts need is made ready now, after the window has come up,
+    // not before (it must not slow that down).
+    if (!m_shown) {
+        m_shown = true;
+        QMetaObject::invokeMethod(
+            this, [this] { m_launcher->prepareToolStarts(); }, Qt::QueuedConnection);
+    }
+
     const qreal ratio = devicePixelRatioF();
     if (m_background.isNull() || (ratio > 1.0) != (m_background.devicePixelRatio() > 1.0))
         m_background = looks::picture(QStringLiteral(":/background.png"), ratio);

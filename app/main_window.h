@@ -54,6 +54,7 @@ private:
 
     Host& m_host;
     QPixmap m_background; // loaded at the first paint, for the screen's density
+    bool m_shown = false; // painted once
 
     FileList* file1 = nullptr;
     DirectoryList* Dir1 = nullptr;

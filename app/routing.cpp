@@ -9,8 +9,23 @@
 #include "info_boxes.h"
 
 #include <QCheckBox>
+#include <QShortcut>
 
 namespace dk {
+
+namespace {
+
+// The keys of a hotspot, anywhere in its window while the window is active: not while a
+// modal box is open, which is then the active window. Held down, they click once.
+QShortcut* keysOf(Hotspot* hotspot)
+{
+    auto* shortcut = new QShortcut(hotspot->window());
+    shortcut->setKeys(hotspot->keys());
+    shortcut->setAutoRepeat(false);
+    return shortcut;
+}
+
+} // namespace
 
 // Every handled event of the window, one row each. No other event has a handler; the
 // window's activate event has none either, so coming back to the window re-reads nothing.
@@ -30,6 +45,13 @@ void MainWindow::routeEvents()
     connect(save, &Hotspot::clicked, this, [this] { m_browser->onSaveClick(SaveStateDir); });
     connect(about, &Hotspot::clicked, this, [this] { showAboutBox(m_host); });
     connect(help, &Hotspot::clicked, this, [this] { showHelpBox(m_host); });
+    // The hotspots' keys click them: each runs its hotspot's handler and nothing else.
+    connect(keysOf(sv), &QShortcut::activated, sv, &Hotspot::clicked);
+    connect(keysOf(bg), &QShortcut::activated, bg, &Hotspot::clicked);
+    connect(keysOf(tv), &QShortcut::activated, tv, &Hotspot::clicked);
+    connect(keysOf(save), &QShortcut::activated, save, &Hotspot::clicked);
+    connect(keysOf(about), &QShortcut::activated, about, &Hotspot::clicked);
+    connect(keysOf(help), &QShortcut::activated, help, &Hotspot::clicked);
 }
 
 } // namespace dk

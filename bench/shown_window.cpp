@@ -2,6 +2,7 @@
 
 #include "looks.h"
 #include "main_window.h"
+#include "no_display.h"
 #include "qt_host.h"
 
 #include <QApplication>
@@ -51,7 +52,11 @@ int showWindow(int argc, char* argv[], StartWindow kind, const std::function<voi
     std::optional<looks::FontConfigurationLoad> fonts;
     if (kind == StartWindow::DuneKite)
         fonts.emplace();
+    std::optional<NoDisplayExit> noDisplay;
+    if (kind == StartWindow::DuneKite)
+        noDisplay.emplace();
     QApplication app(argc, argv);
+    noDisplay.reset();
     QtHost host;
     std::unique_ptr<QWidget> window;
     if (kind == StartWindow::DuneKite) {

@@ -44,9 +44,22 @@ BrowserUpdate BrowserState::selectDrive(int index)
     return outcome(std::move(update));
 }
 
+// A folder deleted or renamed since it was listed still stands in the list: opening it
+// shows the nearest folder above it that is still there, and when that is the one shown,
+// shows it afresh, so that the vanished entry goes and the user sees where they are.
 BrowserUpdate BrowserState::openDirectory(const std::string& directory)
 {
-    return setDir1Path(directory);
+    const std::string wanted = absoluteDirectory(directory, {});
+    if (wanted.empty() || canShow(wanted))
+        return setDir1Path(directory);
+    const std::string nearest = nearestShownAbove(wanted);
+    if (nearest != m_Dir1)
+        return setDir1Path(nearest);
+    BrowserUpdate update;
+    update.Dir1Moved = true;
+    update.events.push_back(BrowserEvent::Dir1Change);
+    onDir1Change(update);
+    return outcome(std::move(update));
 }
 
 BrowserUpdate BrowserState::setDir1Path(const std::string& path)
@@ -93,10 +106,18 @@ BrowserUpdate BrowserState::onFile1DoubleClick()
     return outcome(std::move(update));
 }
 
+// A relative SaveStateDir names a folder of the working directory, as the palette file
+// built from it does for the tool started there.
 BrowserUpdate BrowserState::onSaveClick(const std::string& SaveStateDir)
 {
     startTypingAfresh();
-    return setDir1Path(SaveStateDir);
+    std::string workingDirectory;
+    try {
+        workingDirectory = m_services.currentDirectory();
+    } catch (const HostError&) {
+        // Gone: a relative SaveStateDir then names nothing.
+    }
+    return setDir1Path(absoluteDirectory(SaveStateDir, workingDirectory));
 }
 
 bool BrowserState::canShow(const std::string& directory) const
@@ -168,6 +189,16 @@ void BrowserState::onDrive1Change(BrowserUpdate& update)
         target = links.size() > 1 ? links[links.size() - 2] : root;
     }
     moveDir1(target, update);
+}
+
+// The directory itself when it can be shown, else the nearest one above it that can; a
+// root can always be shown, so the walk ends there at the latest.
+std::string BrowserState::nearestShownAbove(const std::string& directory) const
+{
+    std::vector<std::string> links = paths::chain(directory);
+    while (links.size() > 1 && !canShow(links.back()))
+        links.pop_back();
+    return links.empty() ? directory : links.back();
 }
 
 void BrowserState::onDir1Change(BrowserUpdate& update)

@@ -22,10 +22,10 @@ enum class BrowserEvent {
 // What every list must show once an operation is over, and the handlers it ran in order.
 struct BrowserUpdate
 {
-    std::string Dir1;    // the path `Dir1` shows
-    std::string file1;   // the path `file1` shows
-    std::string pattern; // the pattern of `file1`
-    bool Dir1Moved = false;
+    std::string Dir1;       // the path `Dir1` shows
+    std::string file1;      // the path `file1` shows
+    std::string pattern;    // the pattern of `file1`
+    bool Dir1Moved = false; // `Dir1` must show its path: a new one, or the same afresh
     bool file1Moved = false;
     bool patternChanged = false;
     std::string keys; // keystrokes to send to the focused window, if any
@@ -53,7 +53,8 @@ public:
 
     // The user selects an entry of the drive list; the drive shown already is no change.
     BrowserUpdate selectDrive(int index);
-    // The user opens a directory of the directory list.
+    // The user opens a directory of the directory list. One that is gone shows the nearest
+    // directory above it that is still there (afresh when it is the one shown).
     BrowserUpdate openDirectory(const std::string& directory);
     // Another part sets the path of `Dir1`.
     BrowserUpdate setDir1Path(const std::string& path);
@@ -64,7 +65,8 @@ public:
     // The Click event of `Combo1`: the text of the entry chosen, as the host's bytes.
     BrowserUpdate onCombo1Click(const std::string& text);
     BrowserUpdate onFile1DoubleClick();
-    // The Click event of `save`: `Dir1` goes to SaveStateDir.
+    // The Click event of `save`: `Dir1` goes to SaveStateDir, a relative one taken from the
+    // working directory.
     BrowserUpdate onSaveClick(const std::string& SaveStateDir);
 
     // A drive's root is always a place to be, even when the drive is not ready: it then
@@ -81,6 +83,7 @@ private:
     void onDir1Change(BrowserUpdate& update);
     void onFile1PathChange(BrowserUpdate& update);
     void remember(const std::string& directory);
+    std::string nearestShownAbove(const std::string& directory) const;
     void startTypingAfresh();
 
     ListServices& m_services;

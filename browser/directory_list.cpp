@@ -38,7 +38,11 @@ void DirectoryList::showDirectory(const std::string& directory)
     m_model->show(directory, std::move(subdirectories));
     const QModelIndex current = m_model->index(m_model->currentRow());
     setCurrentIndex(current);
-    scrollTo(current);
+    // A chain longer than the list is high would leave the current directory at the bottom
+    // and its subdirectories out of view: it goes to the top instead, with them under it.
+    // Measured on the list's own size: a list not shown yet has not sized its viewport.
+    const bool chainFits = (current.row() + 1) * sizeHintForRow(0) <= contentsRect().height();
+    scrollTo(current, chainFits ? EnsureVisible : PositionAtTop);
 }
 
 void DirectoryList::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,8 @@
 #include "paths.h"
 #include "row_delegates.h"
 
+#include <algorithm>
+
 namespace dk {
 
 DirectoryListModel::DirectoryListModel(QObject* parent)
@@ -20,6 +22,7 @@ void DirectoryListModel::show(const std::string& directory, std::vector<std::str
     for (const std::string& link : paths::chain(directory))
         m_entries.push_back({link, paths::lastComponent(link), level++, true});
     m_chainLength = level;
+    m_stepsLeftOut = std::max(0, level - kMostSteps);
     const NameTable sorted(std::move(subdirectories));
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const std::string name(sorted[i]);
@@ -40,12 +43,11 @@ QVariant DirectoryListModel::data(const QModelIndex& index, int role) const
     const Entry& shown = entry(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromLocal8Bit(shown.label.data(),
-                                      static_cast<qsizetype>(shown.label.size()));
+        return QString::fromUtf8(shown.label.data(), static_cast<qsizetype>(shown.label.size()));
     case Qt::DecorationRole:
         return shown.open ? m_open : m_closed;
     case IndentedRowDelegate::kIndentRole:
-        return shown.level;
+        return std::max(0, shown.level - m_stepsLeftOut);
     default:
         return {};
     }

@@ -19,9 +19,15 @@ public:
     {
         std::string path;  // the directory, as the host's bytes
         std::string label; // what the row shows: the last component, or the root
-        int level = 0;     // steps in from the left
+        int level = 0;     // steps down from the root
         bool open = false;
     };
+
+    // The most steps in a row is drawn: the current directory's subdirectories stand at most
+    // this far in, however deep it lies, so that their names and the current one's stay in
+    // the list's width. Directories above are drawn as many steps further out, none beyond
+    // the left edge; a tree of no more than this many levels is drawn as it is.
+    static constexpr int kMostSteps = 8;
 
     explicit DirectoryListModel(QObject* parent = nullptr);
 
@@ -39,6 +45,7 @@ public:
 private:
     std::vector<Entry> m_entries;
     int m_chainLength = 0;
+    int m_stepsLeftOut = 0; // of every row, for a directory deeper than kMostSteps allows
     QPixmap m_open;
     QPixmap m_closed;
 };

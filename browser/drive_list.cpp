@@ -13,7 +13,7 @@ void DriveList::showDrives(const std::vector<std::string>& drives, int shown)
     m_drives = drives;
     clear();
     for (const std::string& drive : m_drives)
-        addItem(QString::fromLocal8Bit(drive.data(), static_cast<qsizetype>(drive.size())));
+        addItem(QString::fromUtf8(drive.data(), static_cast<qsizetype>(drive.size())));
     setCurrentIndex(shown);
 }
 

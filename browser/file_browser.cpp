@@ -29,10 +29,11 @@ private:
     Host& m_host;
 };
 
-// The host's bytes for a text typed or chosen in the filter box.
+// The host's bytes for a text typed or chosen in the filter box: names are UTF-8 inside
+// DuneKite on every host.
 std::string bytesOf(const QString& text)
 {
-    return text.toLocal8Bit().toStdString();
+    return text.toUtf8().toStdString();
 }
 
 } // namespace

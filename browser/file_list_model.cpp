@@ -67,7 +67,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     // Bytes that are no valid text show as replacement characters; the bytes themselves
     // stay as they are for fileName().
     const std::string_view name = nameAt(index.row());
-    return QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const

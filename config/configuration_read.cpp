@@ -1,22 +1,53 @@
 #include "configuration_read.h"
 
+#include "configured_path.h"
 #include "field_reader.h"
 
+#include <optional>
+
 namespace dk {
+
+namespace {
+
+// The field as a path, or nothing when no path can hold it: a field longer than the
+// reader keeps, or one with a NUL byte, which no host's paths have (and which would cut
+// the tool's command line short on Windows).
+std::optional<std::string> pathOf(FieldReader::Field field, os::FieldText form)
+{
+    if (!field.whole || field.text.find('\0') != std::string::npos)
+        return std::nullopt;
+    return os::configuredPath(std::move(field.text), form);
+}
+
+} // namespace
 
 void readConfiguration(const ReadFileOperation& readFile,
                        const std::function<void(const std::string& text)>& warn,
                        std::string& SaveStateDir)
 {
+    const std::string before = SaveStateDir;
+    bool lastFieldIsAPath = true;
     try {
-        readFile(kConfigurationFile, [&SaveStateDir](const os::ByteSource& source) {
+        readFile(kConfigurationFile, [&](const os::ByteSource& source) {
             FieldReader reader(source);
-            while (!reader.atEnd())
-                SaveStateDir = reader.next();
+            // A file with a mark says it is Unicode: its fields are UTF-8, whatever the
+            // host's own encoding.
+            const os::FieldText form = reader.encoding() == FieldReader::Encoding::AsWritten
+                                           ? os::FieldText::AsWritten
+                                           : os::FieldText::Utf8;
+            while (!reader.atEnd()) {
+                std::optional<std::string> path = pathOf(reader.next(), form);
+                lastFieldIsAPath = path.has_value();
+                // A field no path can hold is kept in no form, neither cut nor as it was.
+                SaveStateDir = path ? std::move(*path) : before;
+            }
         });
     } catch (const HostError&) {
         warn(kMissingConfigurationWarning);
+        return;
     }
+    if (!lastFieldIsAPath)
+        warn(kMissingConfigurationWarning);
 }
 
 } // namespace dk

@@ -13,6 +13,24 @@ Hotspot::Hotspot(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+void Hotspot::describe(const QString& name, const QList<QKeySequence>& keys)
+{
+    m_keys = keys;
+    setAccessibleName(name);
+    if (keys.isEmpty())
+        return;
+    setAccessibleDescription(QStringLiteral("Shortcut: %1").arg(keysText()));
+    setToolTip(QStringLiteral("%1 (%2)").arg(name, keysText()));
+}
+
+QString Hotspot::keysText() const
+{
+    QStringList texts;
+    for (const QKeySequence& key : m_keys)
+        texts << key.toString(QKeySequence::NativeText);
+    return texts.join(QStringLiteral(", "));
+}
+
 void Hotspot::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 
 namespace dk {
@@ -15,6 +17,14 @@ class Hotspot : public QWidget
 public:
     explicit Hotspot(QWidget* parent = nullptr);
 
+    // Names the hotspot by the painted words it lies over and gives the keys that click it
+    // too. The user learns the keys from its tooltip, and assistive technology from its
+    // description and its press action's key bindings.
+    void describe(const QString& name, const QList<QKeySequence>& keys);
+    const QList<QKeySequence>& keys() const { return m_keys; }
+    // The keys as the host writes them: "Alt+H, F1".
+    QString keysText() const;
+
 signals:
     void clicked();
 
@@ -24,6 +34,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    QList<QKeySequence> m_keys;
 };
 
 } // namespace dk

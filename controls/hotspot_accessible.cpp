@@ -20,7 +20,15 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
 
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList keyBindingsForAction(const QString& actionName) const override
+    {
+        if (actionName != pressAction())
+            return {};
+        QStringList bindings;
+        for (const QKeySequence& key : static_cast<const Hotspot*>(widget())->keys())
+            bindings << key.toString(QKeySequence::NativeText);
+        return bindings;
+    }
 
     // The press is the click: the one signal the window routes, and only when a mouse click
     // would reach the hotspot too (not while a modal box holds the input).

@@ -32,6 +32,14 @@ public:
     // Returns at once; the process is never waited for.
     virtual void startProcess(const ProcessCommand& command, int windowStyle) = 0;
 
+    // Returns at once: makes ready in the background what a later start of one of these
+    // programs needs (os::prepareStarts).
+    virtual void prepareStarts(const std::vector<std::string>& programs) = 0;
+
+    // `tell` is handed, on the user-interface thread, each line a process start reports
+    // after it has returned (os::takeStartReports).
+    virtual void onStartReport(std::function<void(const std::string& report)> tell) = 0;
+
     // Queued to the focused widget, not waited for ("^p" is Ctrl+P).
     virtual void sendKeys(const std::string& keys) = 0;
 

@@ -19,6 +19,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A tool that is a Windows program, which this host starts only through Wine, found while
+// Wine or DuneKite's helper for it is not there: the user can put that right.
+class WineMissing : public HostError
+{
+public:
+    WineMissing(std::string tool, bool noWine, bool noHelper)
+        : HostError("cannot start " + tool + (noWine ? ": no wine on PATH" : "") +
+                    (noHelper ? ": no dunekite-wine-start.exe" : "")),
+          tool(std::move(tool)), noWine(noWine), noHelper(noHelper)
+    {
+    }
+
+    std::string tool; // as its command line names it ("sv.exe")
+    bool noWine;
+    bool noHelper;
+};
+
 // What a tool's command line is built from. A tool that turns out to be a Windows program
 // is started through Wine, where its command line is built again from these, on the short
 // names Wine gives, as the Windows program builds it.
@@ -53,9 +70,29 @@ unsigned long shortPathName(const char* longPath, char* buffer, unsigned long ca
 
 // Starts the program detached, never waited for. Throws HostError when it cannot be
 // found or started. On POSIX a program file that is a Windows program (it begins with
-// "MZ") is started through Wine (host/wine_start.h); on Windows a program named with its
-// directory is run from there, while its command line still names it as built.
+// "MZ") is started through Wine (host/wine_start.h), and one that cannot be for want of
+// wine or the helper raises WineMissing; on Windows a program named with its directory is
+// run from there, while its command line still names it as built.
 void startProcess(const ProcessCommand& command, int windowStyle);
+
+// Makes ready what a later start of one of these programs needs, where that takes long:
+// on POSIX, when one of them is a Windows program, Wine's helper (host/wine_start.h).
+// Never throws; silent where nothing can be made ready.
+void prepareStarts(const std::vector<std::string>& programs);
+
+// For the tool starts that report back after they returned (on POSIX, Wine's helper): the
+// descriptor that becomes readable when there is something to take, -1 when none can come.
+int startReportDescriptor();
+// What came on it, whole lines, without waiting; `ended` is set when no more will come on
+// that descriptor (it is then closed).
+std::vector<std::string> takeStartReports(bool& ended);
+
+// Marks this process as a running DuneKite until it ends, however it ends: on Windows a
+// named mutex, kRunningMutex, that the installer and uninstaller look for before they touch
+// the program's files. Nothing on POSIX, where the package manager replaces a running
+// program safely.
+void announceRunning();
+inline constexpr const char* kRunningMutex = "DuneKite.Running";
 
 // The drives (Windows) or mounted real file systems (POSIX, "/" first), as the drive
 // list shows them.
@@ -68,7 +105,8 @@ std::string currentDirectory();
 
 bool isDirectory(const std::string& path);
 
-// Names, as the host's bytes, of the entries of a directory that are not hidden:
+// Names of the entries of a directory that are not hidden, as the host's bytes (UTF-8 on
+// Windows, converted from its UTF-16 names):
 // the files (everything but directories) or the subdirectories. Unsorted.
 // Throws HostError when the directory cannot be read.
 // The files are handed over one by one, each name valid only during the call, so that a

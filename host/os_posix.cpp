@@ -7,8 +7,8 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <mntent.h>
 #include <memory>
+#include <mntent.h>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,6 +94,8 @@ unsigned long shortPathName(const char* longPath, char* buffer, unsigned long ca
     std::memcpy(buffer, longPath, length + 1);
     return static_cast<unsigned long>(length);
 }
+
+void announceRunning() {}
 
 std::vector<std::string> drives()
 {

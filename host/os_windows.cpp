@@ -1,13 +1,19 @@
+#include "ansi_text.h"
 #include "os.h"
 #include "os_entries.h"
 #include "paths.h"
+#include "wide_text.h"
 
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string_view>
 
@@ -17,11 +23,11 @@ namespace {
 
 std::string errorText(const std::string& what, DWORD error)
 {
-    char* message = nullptr;
-    const DWORD length = ::FormatMessageA(
+    wchar_t* message = nullptr;
+    const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<char*>(&message), 0, nullptr);
-    std::string detail = length > 0 ? std::string(message, length) : std::string();
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    std::string detail = length > 0 ? wide::toUtf8({message, length}) : std::string();
     ::LocalFree(message);
     while (!detail.empty() &&
            (detail.back() == '\n' || detail.back() == '\r' || detail.back() == ' '))
@@ -41,39 +47,110 @@ struct FindCloser
 };
 using FindHandle = std::unique_ptr<void, FindCloser>;
 
-bool isDriveLetter(char c)
+bool isDriveLetter(wchar_t c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
+// Below this length every call takes the path as it is; from here on a directory could no
+// longer hold an 8.3 name within MAX_PATH, so the path goes in its "\\?\" form, which has
+// no MAX_PATH limit but is taken literally: it is made whole and normalised first.
+constexpr std::size_t kPlainPathLimit = MAX_PATH - 12;
+
+std::wstring fullPath(const std::wstring& path)
+{
+    DWORD size = MAX_PATH;
+    for (int ask = 0; ask < 4; ++ask) {
+        std::wstring full(size, L'\0');
+        const DWORD length = ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+        if (length == 0)
+            return path;
+        if (length < size) {
+            full.resize(length);
+            return full;
+        }
+        size = length;
+    }
+    return path;
+}
+
+// The wide form of a path for the file calls: as it stands while short, otherwise whole
+// and in the "\\?\" form.
+std::wstring systemPath(std::string_view path)
+{
+    std::wstring wide = wide::fromUtf8(path);
+    if (wide.size() < kPlainPathLimit)
+        return wide;
+    return wide::extendedForm(fullPath(wide));
+}
+
+// GetShortPathNameW asked as the launcher asks: 165 characters, capacity 164, and again
+// with the size it names while the short form does not fit. Empty when there is none.
+std::wstring askShortPathName(const std::wstring& path)
+{
+    std::wstring buffer(165, L'\0');
+    DWORD capacity = 164;
+    for (int ask = 0; ask < 4; ++ask) {
+        const DWORD count = ::GetShortPathNameW(path.c_str(), buffer.data(), capacity);
+        if (count == 0)
+            return {};
+        if (count < capacity) {
+            buffer.resize(count);
+            return buffer;
+        }
+        buffer.assign(count + 1, L'\0');
+        capacity = count;
+    }
+    return {};
 }
 
 // Only fixed drives are asked for their label: asking an empty floppy, a card reader or
 // a sleeping network share can stall or raise a system dialog.
-std::string driveEntry(const char* root)
+std::string driveEntry(const wchar_t* root)
 {
-    std::string entry(root, 2);
-    if (::GetDriveTypeA(root) != DRIVE_FIXED)
+    std::string entry = wide::toUtf8({root, 2});
+    if (::GetDriveTypeW(root) != DRIVE_FIXED)
         return entry;
-    char label[MAX_PATH + 1] = {};
-    if (::GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0) &&
-        label[0] != '\0')
-        entry += std::string(" [") + label + "]";
+    wchar_t label[MAX_PATH + 1] = {};
+    if (::GetVolumeInformationW(root, label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0) &&
+        label[0] != L'\0')
+        entry += " [" + wide::toUtf8(label) + "]";
     return entry;
 }
 
-bool isHidden(const WIN32_FIND_DATAA& entry)
+bool isHidden(const WIN32_FIND_DATAW& entry)
 {
-    const std::string_view name = entry.cFileName;
-    return name == "." || name == ".." ||
+    const std::wstring_view name = entry.cFileName;
+    return name == L"." || name == L".." ||
            (entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
 } // namespace
 
+bool ansiCanWrite(std::wstring_view text)
+{
+    if (text.empty())
+        return true;
+    const int count = static_cast<int>(text.size());
+    if (::GetACP() == CP_UTF8) {
+        // Only a lone surrogate has no UTF-8 form.
+        return ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), count, nullptr, 0,
+                                     nullptr, nullptr) > 0;
+    }
+    BOOL usedDefault = FALSE;
+    const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), count,
+                                           nullptr, 0, nullptr, &usedDefault);
+    return size > 0 && !usedDefault;
+}
+
 void forEachEntry(const std::string& directory, bool wantDirectories,
                   const std::function<void(std::string_view)>& take)
 {
-    WIN32_FIND_DATAA entry{};
-    FindHandle find(::FindFirstFileA(paths::join(directory, "*").c_str(), &entry));
+    // The basic level leaves out the short names, which the list never shows.
+    WIN32_FIND_DATAW entry{};
+    FindHandle find(::FindFirstFileExW(systemPath(paths::join(directory, "*")).c_str(),
+                                       FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
+                                       FIND_FIRST_EX_LARGE_FETCH));
     if (find.get() == INVALID_HANDLE_VALUE) {
         find.release();
         const DWORD error = ::GetLastError();
@@ -82,11 +159,14 @@ void forEachEntry(const std::string& directory, bool wantDirectories,
             return;
         throw HostError(errorText("cannot read " + directory, error));
     }
+    std::string name;
     do {
         const bool isDir = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (!isHidden(entry) && isDir == wantDirectories)
-            take(entry.cFileName);
-    } while (::FindNextFileA(find.get(), &entry));
+        if (!isHidden(entry) && isDir == wantDirectories) {
+            wide::toUtf8(entry.cFileName, name);
+            take(name);
+        }
+    } while (::FindNextFileW(find.get(), &entry));
     const DWORD error = ::GetLastError();
     if (error != ERROR_NO_MORE_FILES)
         throw HostError(errorText("cannot read " + directory, error));
@@ -94,41 +174,73 @@ void forEachEntry(const std::string& directory, bool wantDirectories,
 
 unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity)
 {
-    if (longPath == nullptr)
+    if (longPath == nullptr || *longPath == '\0')
         return 0;
-    return ::GetShortPathNameA(longPath, buffer, static_cast<DWORD>(capacity));
+    // The tool gets the plain form: an old program would not take the "\\?\" one.
+    const std::wstring shortForm =
+        wide::withoutExtendedPrefix(askShortPathName(systemPath(longPath)));
+    // A name the tool's code page cannot write would reach it as question marks: no file.
+    if (shortForm.empty() || !ansiCanWrite(shortForm))
+        return 0;
+    const std::string text = wide::toUtf8(shortForm);
+    if (text.size() + 1 > capacity)
+        return static_cast<unsigned long>(text.size() + 1);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<unsigned long>(text.size());
 }
 
 void startProcess(const ProcessCommand& command, int windowStyle)
 {
-    // CreateProcessA may write into the command line, so it gets a copy of its own.
-    std::string commandLine = command.commandLine;
-    STARTUPINFOA startup{};
+    // The command line as built, character for character; CreateProcessW may write into it,
+    // so it is a copy of its own.
+    std::wstring commandLine = wide::fromUtf8(command.commandLine);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(windowStyle);
     // A program named with its directory runs from there; one named alone is searched for
     // the system's way. Either way the command line stays as built.
-    const char* application =
-        paths::isAbsolute(command.program) ? command.program.c_str() : nullptr;
+    const std::wstring application =
+        paths::isAbsolute(command.program) ? systemPath(command.program) : std::wstring();
     PROCESS_INFORMATION started{};
-    if (!::CreateProcessA(application, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &startup, &started))
+    if (!::CreateProcessW(application.empty() ? nullptr : application.c_str(), commandLine.data(),
+                          nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         throw HostError(errorText("cannot start " + command.commandLine, ::GetLastError()));
     // Nothing watches the tool: its handles go at once and it runs on alone.
     ::CloseHandle(started.hThread);
     ::CloseHandle(started.hProcess);
 }
 
+// Windows starts its tools itself, at once, and hears nothing from them afterwards.
+void prepareStarts(const std::vector<std::string>& /*programs*/) {}
+
+int startReportDescriptor()
+{
+    return -1;
+}
+
+std::vector<std::string> takeStartReports(bool& ended)
+{
+    ended = true;
+    return {};
+}
+
+void announceRunning()
+{
+    // Never closed: the system drops the mutex when the process ends, crash included. A
+    // second DuneKite opens the same one, which is harmless.
+    ::CreateMutexW(nullptr, FALSE, wide::fromUtf8(kRunningMutex).c_str());
+}
+
 std::vector<std::string> drives()
 {
-    std::string roots(::GetLogicalDriveStringsA(0, nullptr), '\0');
-    const DWORD length = ::GetLogicalDriveStringsA(static_cast<DWORD>(roots.size()), roots.data());
+    std::wstring roots(::GetLogicalDriveStringsW(0, nullptr), L'\0');
+    const DWORD length = ::GetLogicalDriveStringsW(static_cast<DWORD>(roots.size()), roots.data());
     if (length == 0 || length > roots.size())
         throw HostError(errorText("cannot list the drives", ::GetLastError()));
     std::vector<std::string> list;
-    for (const char* root = roots.c_str(); *root != '\0'; root += std::strlen(root) + 1) {
-        if (isDriveLetter(root[0]) && root[1] == ':')
+    for (const wchar_t* root = roots.c_str(); *root != L'\0'; root += std::wcslen(root) + 1) {
+        if (isDriveLetter(root[0]) && root[1] == L':')
             list.push_back(driveEntry(root));
     }
     return list;
@@ -144,17 +256,17 @@ std::string driveRoot(const std::string& driveText)
 std::string currentDirectory()
 {
     for (;;) {
-        const DWORD needed = ::GetCurrentDirectoryA(0, nullptr);
+        const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
         if (needed == 0)
             break;
-        std::string buffer(needed, '\0');
-        const DWORD length = ::GetCurrentDirectoryA(needed, buffer.data());
+        std::wstring buffer(needed, L'\0');
+        const DWORD length = ::GetCurrentDirectoryW(needed, buffer.data());
         if (length == 0)
             break;
         // Another thread may have moved it to a longer path between the two calls.
         if (length < needed) {
             buffer.resize(length);
-            return buffer;
+            return wide::toUtf8(wide::withoutExtendedPrefix(buffer));
         }
     }
     throw HostError(errorText("cannot read the working directory", ::GetLastError()));
@@ -164,15 +276,16 @@ bool isDirectory(const std::string& path)
 {
     if (path.empty())
         return false;
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(systemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 InputFile::InputFile(const std::string& name) : m_name(name)
 {
     // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open.
-    Handle file(::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(::CreateFileW(systemPath(name).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         file.release();
         throw HostError(errorText("cannot open " + name, ::GetLastError()));

@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-// Path rules of the host, on plain byte strings: names travel as the host's bytes,
-// never re-encoded, from a directory listing to a tool's command line.
+// Path rules of the host, on plain byte strings: names travel as the host's bytes, from a
+// directory listing to a tool's command line (UTF-8 on Windows, converted to UTF-16 only
+// at the wide calls).
 namespace dk::paths {
 
 // True for "/" on POSIX and for a drive root such as "C:\" on Windows.

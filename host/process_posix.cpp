@@ -21,13 +21,19 @@ std::string errnoText(const std::string& what, int error)
     return what + ": " + std::strerror(error);
 }
 
-bool isExecutableFile(const std::string& path)
+// A file the start can run: an executable regular file, or a Windows program, which goes
+// through Wine and so needs only to be readable (files unpacked from a Windows archive
+// seldom have the executable bit).
+bool isStartableFile(const std::string& path)
 {
     struct stat info
     {
     };
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (::access(path.c_str(), X_OK) == 0)
+        return true;
+    return ::access(path.c_str(), R_OK) == 0 && wine::isWindowsProgram(path);
 }
 
 // The working directory, or empty text when there is none: it may have been deleted
@@ -41,14 +47,9 @@ std::string workingDirectoryIfAny()
     }
 }
 
-// Tools are named without a directory and expected beside DuneKite; the working
-// directory and PATH come after, so that an installed DuneKite finds them too. Without
-// a working directory that step is skipped.
-std::string findProgram(const std::string& program)
+std::vector<std::string> pathPlaces()
 {
-    if (program.find('/') != std::string::npos)
-        return isExecutableFile(program) ? program : std::string();
-    std::vector<std::string> places = {process::ownDirectory(), workingDirectoryIfAny()};
+    std::vector<std::string> places;
     if (const char* path = std::getenv("PATH")) {
         std::string list = path;
         std::size_t start = 0;
@@ -60,20 +61,48 @@ std::string findProgram(const std::string& program)
             start = end + 1;
         }
     }
+    return places;
+}
+
+std::string firstIn(const std::vector<std::string>& places, const std::string& program,
+                    bool (*fits)(const std::string& path))
+{
     for (const std::string& place : places) {
         if (place.empty())
             continue;
         const std::string candidate = paths::join(place, program);
-        if (isExecutableFile(candidate))
+        if (fits(candidate))
             return candidate;
     }
     return {};
 }
 
+// Tools are named without a directory and expected beside DuneKite; the working
+// directory and PATH come after, so that an installed DuneKite finds them too. Without
+// a working directory that step is skipped.
+std::string findProgram(const std::string& program)
+{
+    if (program.find('/') != std::string::npos)
+        return isStartableFile(program) ? program : std::string();
+    std::vector<std::string> places = {process::ownDirectory(), workingDirectoryIfAny()};
+    for (std::string& place : pathPlaces())
+        places.push_back(std::move(place));
+    return firstIn(places, program, isStartableFile);
+}
+
+bool isExecutableFile(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
 } // namespace
 
 pid_t startDetached(const std::string& file, std::vector<std::string> items, int input,
-                    const std::string& directory)
+                    const std::string& directory, int output)
 {
     std::vector<char*> argv;
     for (std::string& item : items)
@@ -91,6 +120,8 @@ pid_t startDetached(const std::string& file, std::vector<std::string> items, int
         ::posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     else
         ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (output >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     if (!directory.empty())
         ::posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     ::posix_spawnattr_init(&attributes);
@@ -120,11 +151,16 @@ void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning h
 
     // A tool started in a deleted directory could open nothing relative to it: it works
     // in the directory it was found in instead.
+    const std::string workingDirectory = workingDirectoryIfAny();
     std::string directory;
-    if (workingDirectoryIfAny().empty())
+    if (workingDirectory.empty())
         directory = program.substr(0, program.find_last_of('/') + 1);
     if (wine::isWindowsProgram(program)) {
-        wine::startTool(program, command, process::ownDirectory(), directory);
+        // Wine is handed the whole path: a PATH entry such as "." means nothing to it.
+        const std::string whole = program.front() == '/' || workingDirectory.empty()
+                                      ? program
+                                      : paths::join(workingDirectory, program);
+        wine::startTool(whole, command, process::ownDirectory(), directory);
         return;
     }
     std::vector<std::string> items = {command.program};
@@ -132,6 +168,35 @@ void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning h
         if (!argument.empty())
             items.push_back(argument);
     startDetached(program, std::move(items), -1, directory);
+}
+
+std::string findOnPath(const std::string& program)
+{
+    return firstIn(pathPlaces(), program, isExecutableFile);
+}
+
+void prepareStarts(const std::vector<std::string>& programs)
+{
+    const std::string workingDirectory = workingDirectoryIfAny();
+    for (const std::string& program : programs) {
+        const std::string found = findProgram(program);
+        if (!found.empty() && wine::isWindowsProgram(found)) {
+            const std::string directory =
+                workingDirectory.empty() ? found.substr(0, found.find_last_of('/') + 1) : "";
+            wine::prepare(process::ownDirectory(), directory);
+            return;
+        }
+    }
+}
+
+int startReportDescriptor()
+{
+    return wine::reportDescriptor();
+}
+
+std::vector<std::string> takeStartReports(bool& ended)
+{
+    return wine::takeReports(ended);
 }
 
 } // namespace dk::os

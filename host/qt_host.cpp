@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QWidget>
 
 namespace dk {
@@ -34,9 +35,68 @@ int QtHost::messageBox(const std::string& text, int style, const std::string& ti
     return box.exec();
 }
 
+QtHost::QtHost() = default;
+
+QtHost::~QtHost()
+{
+    if (m_preparing.joinable())
+        m_preparing.join();
+}
+
 void QtHost::startProcess(const ProcessCommand& command, int windowStyle)
 {
-    os::startProcess(command, windowStyle);
+    try {
+        os::startProcess(command, windowStyle);
+    } catch (const HostError&) {
+        watchStartReports();
+        throw;
+    }
+    watchStartReports();
+}
+
+// On a thread of its own: looking the tools up reads the file system, and what it makes
+// ready (Wine's helper) takes long to be ready; the window goes on meanwhile.
+void QtHost::prepareStarts(const std::vector<std::string>& programs)
+{
+    if (m_preparing.joinable())
+        return;
+    m_preparing = std::thread([programs] { os::prepareStarts(programs); });
+}
+
+void QtHost::onStartReport(std::function<void(const std::string& report)> tell)
+{
+    m_tellReport = std::move(tell);
+}
+
+// Reports come only for starts asked for, so the start is where their descriptor is
+// looked at: it changes when the reporting side is started again.
+void QtHost::watchStartReports()
+{
+    const int descriptor = os::startReportDescriptor();
+    if (descriptor < 0) {
+        m_reports.reset();
+        return;
+    }
+    if (m_reports && m_reports->socket() == descriptor && m_reports->isEnabled())
+        return;
+    m_reports = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    QObject::connect(m_reports.get(), &QSocketNotifier::activated, m_reports.get(),
+                     [this] { takeStartReports(); });
+}
+
+void QtHost::takeStartReports()
+{
+    bool ended = false;
+    const std::vector<std::string> reports = os::takeStartReports(ended);
+    // Its descriptor is closed: it must not be watched past this call, nor deleted in it.
+    if (ended && m_reports) {
+        m_reports->setEnabled(false);
+        m_reports.release()->deleteLater();
+    }
+    for (const std::string& report : reports) {
+        if (m_tellReport)
+            m_tellReport(report);
+    }
 }
 
 void QtHost::sendKeys(const std::string& keys)

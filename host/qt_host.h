@@ -2,6 +2,11 @@
 
 #include "host.h"
 
+#include <memory>
+#include <thread>
+
+class QSocketNotifier;
+
 namespace dk {
 
 // The host as it really is: Qt for the window, the message box and the key sending,
@@ -9,8 +14,13 @@ namespace dk {
 class QtHost : public Host
 {
 public:
+    QtHost();
+    ~QtHost() override;
+
     int messageBox(const std::string& text, int style, const std::string& title) override;
     void startProcess(const ProcessCommand& command, int windowStyle) override;
+    void prepareStarts(const std::vector<std::string>& programs) override;
+    void onStartReport(std::function<void(const std::string& report)> tell) override;
     void sendKeys(const std::string& keys) override;
     unsigned long shortPathName(const std::string& longPath, char* buffer,
                                 unsigned long capacity) override;
@@ -23,6 +33,14 @@ public:
     void forEachFile(const std::string& directory,
                      const std::function<void(std::string_view)>& take) override;
     std::vector<std::string> listDirectories(const std::string& directory) override;
+
+private:
+    void watchStartReports();
+    void takeStartReports();
+
+    std::thread m_preparing;
+    std::function<void(const std::string& report)> m_tellReport;
+    std::unique_ptr<QSocketNotifier> m_reports;
 };
 
 } // namespace dk

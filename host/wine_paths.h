@@ -6,13 +6,19 @@
 // dunekite-wine-start.exe, which receives the paths of the Linux program.
 namespace dk::wine {
 
-// The Wine (DOS) form of a Unix path in the ANSI code page, "/home/u/x" giving
-// "Z:\home\u\x"; empty when Wine gives none, and always outside Wine.
+// The Wine (DOS) form of a Unix path, in UTF-8 as every name inside DuneKite, "/home/u/x"
+// giving "Z:\home\u\x"; empty when Wine gives none, and always outside Wine.
 std::string dosPath(const std::string& unixPath);
+
+// The Unix path that Wine resolves a DOS path in the ANSI code page to, as Wine's own
+// wine_get_unix_file_name gives it: each existing component as the file system spells it,
+// so that of two names that differ only in case it says which one Wine takes. Empty when
+// Wine gives none, and always outside Wine.
+std::string unixPath(const std::string& dosPath);
 
 // GetShortPathNameA's contract (os::shortPathName) on the Wine form of a Unix path: the
 // short form Wine gives for the file, "Z:\HOME\U\SOMELO~1.SMC"; 0 when it has none, for
-// instance when the file does not exist.
+// instance when the file does not exist, or when the ANSI code page cannot write it.
 unsigned long shortPathName(const std::string& unixPath, char* buffer, unsigned long capacity);
 
 } // namespace dk::wine

@@ -1,3 +1,5 @@
+#include "ansi_text.h"
+#include "wide_text.h"
 #include "wine_paths.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -31,26 +33,29 @@ std::wstring wideDosPath(const std::string& unixPath)
     return result;
 }
 
-// The tools read ANSI command lines.
-std::string ansi(const std::wstring& wide)
-{
-    if (wide.empty())
-        return {};
-    const int size = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                          nullptr, nullptr);
-    return text;
-}
+// Likewise, the caller frees the result from the process heap.
+using UnixFileName = char*(CDECL*)(const WCHAR* dosPath);
 
 } // namespace
 
+std::string unixPath(const std::string& dosPath)
+{
+    static const auto convert = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    const std::wstring dos = wide::fromUtf8(dosPath);
+    if (convert == nullptr || dos.empty())
+        return {};
+    char* path = convert(dos.c_str());
+    if (path == nullptr)
+        return {};
+    std::string result(path);
+    ::HeapFree(::GetProcessHeap(), 0, path);
+    return result;
+}
+
 std::string dosPath(const std::string& unixPath)
 {
-    return ansi(wideDosPath(unixPath));
+    return wide::toUtf8(wideDosPath(unixPath));
 }
 
 unsigned long shortPathName(const std::string& unixPath, char* buffer, unsigned long capacity)
@@ -61,14 +66,14 @@ unsigned long shortPathName(const std::string& unixPath, char* buffer, unsigned 
     const DWORD needed = ::GetShortPathNameW(dos.c_str(), nullptr, 0);
     if (needed == 0)
         return 0;
-    std::wstring wide(needed, L'\0');
-    const DWORD length = ::GetShortPathNameW(dos.c_str(), wide.data(), needed);
+    std::wstring shortForm(needed, L'\0');
+    const DWORD length = ::GetShortPathNameW(dos.c_str(), shortForm.data(), needed);
     if (length == 0 || length >= needed)
         return 0;
-    wide.resize(length);
-    const std::string text = ansi(wide);
-    if (text.empty())
+    shortForm.resize(length);
+    if (!os::ansiCanWrite(shortForm))
         return 0;
+    const std::string text = wide::toUtf8(shortForm);
     if (text.size() + 1 > capacity)
         return static_cast<unsigned long>(text.size() + 1);
     std::memcpy(buffer, text.c_str(), text.size() + 1);

@@ -3,6 +3,7 @@
 #include "os.h"
 
 #include <string>
+#include <vector>
 
 // How the POSIX process start runs a tool that is a Windows program: through Wine, with
 // dunekite-wine-start.exe, which builds the tool's Windows command line inside Wine on the
@@ -24,11 +25,23 @@ std::string startHelper(const std::string& ownDirectory);
 // Starts the tool: hands the request for it to the running helper, first starting
 // "wine dunekite-wine-start.exe --serve" (wine looked up on PATH; in a session of its
 // own, in `workingDirectory` unless that is empty) when none runs or the last one has
-// gone. Never waits on Wine: the request is written without blocking. Throws HostError
-// when the helper cannot be found or started, or does not take the request (its pipe is
-// full: then it is let go, and the next start starts another).
+// gone. Never waits on Wine: the request is written without blocking. Throws WineMissing
+// when wine is not on PATH or the helper is in neither place, HostError when the helper
+// cannot be started or does not take the request (its pipe is full: then it is let go,
+// and the next start starts another).
 void startTool(const std::string& toolPath, const ProcessCommand& command,
                const std::string& ownDirectory, const std::string& workingDirectory);
+
+// Starts the helper, as startTool() would, when none has been started yet, so that the
+// first click finds it running; silent when it cannot. Safe on any thread.
+void prepare(const std::string& ownDirectory, const std::string& workingDirectory);
+
+// The reading end of what the running helper reports (one line for each request it
+// refused, host/wine_start_items.h), -1 when none runs.
+int reportDescriptor();
+// The whole lines it has reported since the last call, without waiting; `ended` is set
+// when it will report no more (its end is closed then).
+std::vector<std::string> takeReports(bool& ended);
 
 // Closes the running helper's pipe: it ends once it has served what it was given, as it
 // does when this process ends. The next start starts another.

@@ -110,7 +110,9 @@ std::string wineStartRequest(const WineStart& start)
     return line + '\n';
 }
 
-WineStart parseWineStartRequest(const std::string& line)
+namespace {
+
+std::vector<std::string> itemsOf(const std::string& line)
 {
     std::vector<std::string> items(1);
     for (const char c : line) {
@@ -119,7 +121,36 @@ WineStart parseWineStartRequest(const std::string& line)
         else
             items.back() += c;
     }
-    return parseWineStartItems(items);
+    return items;
+}
+
+constexpr const char* kRefused = "refused";
+
+} // namespace
+
+WineStart parseWineStartRequest(const std::string& line)
+{
+    return parseWineStartItems(itemsOf(line));
+}
+
+std::string wineRefusalReport(const WineRefusal& refusal)
+{
+    std::string line = std::string(kRefused) + ' ' + percentEncode(refusal.program);
+    for (const WineRefusal::Path& path : refusal.paths)
+        line += ' ' + percentEncode(path.meant) + ' ' + percentEncode(path.winesFile);
+    return line + '\n';
+}
+
+WineRefusal parseWineRefusalReport(const std::string& line)
+{
+    const std::vector<std::string> items = itemsOf(line);
+    if (items.size() < 4 || items.size() % 2 != 0 || items[0] != kRefused)
+        throw HostError("not a refusal: " + line);
+    WineRefusal refusal;
+    refusal.program = percentDecode(items[1]);
+    for (std::size_t i = 2; i < items.size(); i += 2)
+        refusal.paths.push_back({percentDecode(items[i]), percentDecode(items[i + 1])});
+    return refusal;
 }
 
 std::vector<std::string> WineStartLines::take(const char* bytes, std::size_t size)

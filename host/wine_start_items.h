@@ -31,6 +31,29 @@ std::string wineStartRequest(const WineStart& start);
 // wineStartRequest() cannot have made.
 WineStart parseWineStartRequest(const std::string& line);
 
+// What the helper reports back, one line on its standard output, for a request it
+// refused: the paths that Wine would have resolved to another file than the one meant
+// (Linux names differ by case, Wine's do not), each with the file Wine would have taken
+// (empty when Wine names none). The tool started for none of them.
+struct WineRefusal
+{
+    struct Path
+    {
+        std::string meant;
+        std::string winesFile;
+        bool operator==(const Path&) const = default;
+    };
+    std::string program; // the tool's name as its command line names it
+    std::vector<Path> paths;
+};
+
+// "refused", the program and each path pair, encoded and separated by blanks, ended by a
+// line feed.
+std::string wineRefusalReport(const WineRefusal& refusal);
+// The reverse, on a line without its line feed. Throws HostError on a line that
+// wineRefusalReport() cannot have made.
+WineRefusal parseWineRefusalReport(const std::string& line);
+
 // The helper's side of the pipe: cuts what it reads into lines, whatever the pieces.
 class WineStartLines
 {

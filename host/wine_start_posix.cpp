@@ -29,23 +29,27 @@ bool isReadableFile(const std::string& path)
            ::access(path.c_str(), R_OK) == 0;
 }
 
-// The running helper: the writing end of its pipe, and a descriptor of the process that
-// tells when it has ended (-1 where the kernel gives none: then only a closed pipe does).
+// The running helper: the writing end of its pipe, a descriptor of the process that
+// tells when it has ended (-1 where the kernel gives none: then only a closed pipe does),
+// and the reading end of what it reports (its standard output).
 struct Helper
 {
     int pipe = -1;
     int pidfd = -1;
+    int reports = -1;
+    WineStartLines reportLines;
 };
 std::mutex helperLock;
 Helper helper;
 
 void letHelperGo()
 {
-    for (int* fd : {&helper.pipe, &helper.pidfd}) {
+    for (int* fd : {&helper.pipe, &helper.pidfd, &helper.reports}) {
         if (*fd >= 0)
             ::close(*fd);
         *fd = -1;
     }
+    helper.reportLines = {};
 }
 
 bool hasEnded(int pidfd)
@@ -88,24 +92,44 @@ Handed hand(int pipe, const std::string& request)
 // Standard input is the reading end of a pipe that only we write to (close-on-exec, so
 // that nothing else we start holds it): the helper ends when it reads the end of it,
 // which comes when we close it or end, however we end.
-void startHelperProcess(const std::string& ownDirectory, const std::string& workingDirectory)
+// Its standard output is another such pipe, which only it writes to: what it reports about
+// the requests it could not serve.
+void startHelperProcess(const std::string& tool, const std::string& ownDirectory,
+                        const std::string& workingDirectory)
 {
-    const std::string program = startHelper(ownDirectory);
+    const bool noWine = os::findOnPath(kProgram).empty();
+    std::string program;
+    try {
+        program = startHelper(ownDirectory);
+    } catch (const HostError&) {
+    }
+    if (noWine || program.empty())
+        throw WineMissing(tool, noWine, program.empty());
+
     int ends[2] = {-1, -1};
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        throw HostError(std::string("cannot make a pipe for Wine: ") + std::strerror(errno));
+    int reports[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0 || ::pipe2(reports, O_CLOEXEC) != 0) {
+        const int error = errno;
+        for (const int fd : {ends[0], ends[1]})
+            if (fd >= 0)
+                ::close(fd);
+        throw HostError(std::string("cannot make a pipe for Wine: ") + std::strerror(error));
+    }
     pid_t pid = 0;
     try {
-        pid =
-            os::startDetached(kProgram, {kProgram, program, "--serve"}, ends[0], workingDirectory);
+        pid = os::startDetached(kProgram, {kProgram, program, "--serve"}, ends[0], workingDirectory,
+                                reports[1]);
     } catch (const HostError&) {
-        ::close(ends[0]);
-        ::close(ends[1]);
+        for (const int fd : {ends[0], ends[1], reports[0], reports[1]})
+            ::close(fd);
         throw;
     }
     ::close(ends[0]);
+    ::close(reports[1]);
     ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    ::fcntl(reports[0], F_SETFL, O_NONBLOCK);
     helper.pipe = ends[1];
+    helper.reports = reports[0];
     helper.pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
 }
 
@@ -150,11 +174,54 @@ void startTool(const std::string& toolPath, const ProcessCommand& command,
     }
     // None runs yet, or the last one has gone: a new one for this start.
     letHelperGo();
-    startHelperProcess(ownDirectory, workingDirectory);
+    startHelperProcess(command.program, ownDirectory, workingDirectory);
     if (hand(helper.pipe, request) != Handed::whole) {
         letHelperGo();
         throw HostError("Wine's helper ended at once");
     }
+}
+
+void prepare(const std::string& ownDirectory, const std::string& workingDirectory)
+{
+    const std::lock_guard<std::mutex> lock(helperLock);
+    if (helper.pipe >= 0)
+        return;
+    try {
+        startHelperProcess({}, ownDirectory, workingDirectory);
+    } catch (const HostError&) {
+        // The click that needs it will say why.
+        letHelperGo();
+    }
+}
+
+int reportDescriptor()
+{
+    const std::lock_guard<std::mutex> lock(helperLock);
+    return helper.reports;
+}
+
+std::vector<std::string> takeReports(bool& ended)
+{
+    const std::lock_guard<std::mutex> lock(helperLock);
+    std::vector<std::string> reports;
+    ended = helper.reports < 0;
+    char piece[4096];
+    while (!ended) {
+        const ssize_t got = ::read(helper.reports, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && errno == EAGAIN)
+            break;
+        if (got <= 0) {
+            ::close(helper.reports);
+            helper.reports = -1;
+            ended = true;
+            break;
+        }
+        for (std::string& line : helper.reportLines.take(piece, static_cast<std::size_t>(got)))
+            reports.push_back(std::move(line));
+    }
+    return reports;
 }
 
 void endHelper()

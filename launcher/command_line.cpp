@@ -28,6 +28,12 @@ std::optional<Tool> toolNamed(const std::string& program)
     return std::nullopt;
 }
 
+std::vector<std::string> toolPrograms()
+{
+    return {programOf(Tool::SpriteViewer), programOf(Tool::BackgroundMapper),
+            programOf(Tool::TileViewer)};
+}
+
 ProcessCommand toolCommand(Tool tool, const std::string& ShortTarget)
 {
     ProcessCommand command;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dk {
 
@@ -19,6 +20,8 @@ enum class Tool {
 // The tool a command line names: "sv.exe", "bgmapper.exe" or "tmv.exe"; none for any
 // other name.
 std::optional<Tool> toolNamed(const std::string& program);
+// The three tools' file names, as their command lines name them.
+std::vector<std::string> toolPrograms();
 
 ProcessCommand toolCommand(Tool tool, const std::string& ShortTarget);
 ProcessCommand spriteViewerCommand(const std::string& ShortTarget, bool withPalette,

@@ -29,7 +29,15 @@ ToolValues clickTool(Tool tool, const ToolClickInputs& inputs, ToolValues previo
             tool, {values.ShortTarget, withPalette, inputs.slotPosition, inputs.SaveStateDir},
             values.PaletteFile);
     });
-    policy.run([&] { services.startProcess(values.CommandLine, kShowNormal); });
+    policy.run([&] {
+        try {
+            services.startProcess(values.CommandLine, kShowNormal);
+        } catch (const std::exception& error) {
+            if (services.startFailed)
+                services.startFailed(error);
+            throw;
+        }
+    });
     return values;
 }
 

@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,12 +33,16 @@ struct ToolClickServices
 {
     std::function<std::string(std::string FileName)> GetShortFileName;
     std::function<void(const ProcessCommand& command, int windowStyle)> startProcess;
+    // Hears of the error the start raised, before the click goes on without it; may be
+    // left empty. Whether the user is told is its decision (StartNotices).
+    std::function<void(const std::exception& error)> startFailed;
 };
 
 // The Click handler of `sv`, `bg` or `tv`: joins the target path, asks for its short form,
 // derives the palette (Sprite View), builds the command line and starts it. Every step is
 // tried once, in order; a step that raises an error keeps what it was to assign as it was
-// in `previous`, and nothing is reported. Returns the values the click leaves.
+// in `previous`, and nothing is reported, but for the start's error, which goes to
+// `startFailed`. Returns the values the click leaves.
 ToolValues clickTool(Tool tool, const ToolClickInputs& inputs, ToolValues previous,
                      const ToolClickServices& services);
 

@@ -14,12 +14,23 @@ ToolLauncher::ToolLauncher(Host& host, BrowserSelection browser, const QCheckBox
       m_SaveStateDir(SaveStateDir), m_values(values),
       m_GetShortFileName(std::move(GetShortFileName))
 {
+    m_host.onStartReport([this](const std::string& report) { tell(m_notices.forReport(report)); });
+}
+
+ToolLauncher::~ToolLauncher()
+{
+    m_host.onStartReport({});
 }
 
 void ToolLauncher::appendSlotEntries()
 {
     for (const std::string& entry : slotEntries())
         m_SaveNumber.appendEntry(QString::fromStdString(entry));
+}
+
+void ToolLauncher::prepareToolStarts()
+{
+    m_host.prepareStarts(toolPrograms());
 }
 
 void ToolLauncher::onCheck1Click()
@@ -51,8 +62,15 @@ void ToolLauncher::startTool(Tool tool)
         [this](const ProcessCommand& command, int windowStyle) {
             m_host.startProcess(command, windowStyle);
         },
+        [this](const std::exception& error) { tell(m_notices.forFailedStart(error)); },
     };
     m_values = clickTool(tool, inputs, std::move(m_values), services);
+}
+
+void ToolLauncher::tell(const std::optional<std::string>& text)
+{
+    if (text)
+        m_host.messageBox(*text, kMessageBoxOk, "");
 }
 
 int ToolLauncher::check1Value() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "start_notices.h"
 #include "tool_click.h"
 
 #include <functional>
@@ -21,7 +22,8 @@ struct BrowserSelection
 
 // The Click handlers of `sv`, `bg` and `tv`, and the palette option beside them: each
 // gathers what the click reads from the controls, hands it to the tool click and keeps
-// what comes back.
+// what comes back. What the user is told of a start that failed, or that the host reports
+// later, StartNotices decides; it is shown in the host's message box.
 class ToolLauncher
 {
 public:
@@ -30,9 +32,16 @@ public:
     ToolLauncher(Host& host, BrowserSelection browser, const QCheckBox& Check1,
                  EntryBox& SaveNumber, const std::string& SaveStateDir, ToolValues& values,
                  ShortFileNameOperation GetShortFileName);
+    ~ToolLauncher();
+    ToolLauncher(const ToolLauncher&) = delete;
+    ToolLauncher& operator=(const ToolLauncher&) = delete;
 
     // The slot list's step of the load sequence.
     void appendSlotEntries();
+
+    // Once the window is shown: the host may make ready in the background what the
+    // tools' starts need, so that the first click is as quick as the others.
+    void prepareToolStarts();
 
     void onCheck1Click();
     void onSvClick();
@@ -42,6 +51,7 @@ public:
 private:
     void startTool(Tool tool);
     int check1Value() const;
+    void tell(const std::optional<std::string>& text);
 
     Host& m_host;
     BrowserSelection m_browser;
@@ -50,6 +60,7 @@ private:
     const std::string& m_SaveStateDir;
     ToolValues& m_values;
     ShortFileNameOperation m_GetShortFileName;
+    StartNotices m_notices;
 };
 
 } // namespace dk

@@ -7,6 +7,36 @@
 
 namespace dk {
 
+WineHandOverRefused::WineHandOverRefused(WineRefusal refusal)
+    : HostError("Wine would take other files for " + refusal.program), refusal(std::move(refusal))
+{
+}
+
+std::string lexicallyNormal(const std::string& unixPath)
+{
+    if (unixPath.empty() || unixPath.front() != '/')
+        return unixPath;
+    std::vector<std::string> components;
+    std::size_t start = 1;
+    while (start <= unixPath.size()) {
+        std::size_t end = unixPath.find('/', start);
+        if (end == std::string::npos)
+            end = unixPath.size();
+        const std::string component = unixPath.substr(start, end - start);
+        if (component == "..") {
+            if (!components.empty())
+                components.pop_back();
+        } else if (!component.empty() && component != ".") {
+            components.push_back(component);
+        }
+        start = end + 1;
+    }
+    std::string normal;
+    for (const std::string& component : components)
+        normal += '/' + component;
+    return normal.empty() ? "/" : normal;
+}
+
 std::string windowsSaveStateDir(const std::string& SaveStateDir, const WineNames& wine)
 {
     if (SaveStateDir.empty() || SaveStateDir.front() != '/')
@@ -23,20 +53,36 @@ ProcessCommand windowsToolCommand(const WineStart& start, const WineNames& wine)
     if (!tool)
         throw HostError("not a tool of ours: " + start.program);
     const CommandSources& sources = start.sources;
+    WineRefusal refusal{start.program, {}};
+    const auto checkHandOver = [&](const std::string& meant, const std::string& handed) {
+        const std::string winesFile = wine.unixPath(handed);
+        if (lexicallyNormal(winesFile) != lexicallyNormal(meant))
+            refusal.paths.push_back({meant, winesFile});
+    };
+
+    // The tool first: it is what would run.
+    const std::string program = GetShortFileName(start.toolPath, wine.shortPathName);
+    if (program.empty())
+        throw HostError("Wine has no name for " + start.toolPath);
+    checkHandOver(start.toolPath, program);
 
     const std::string ShortTarget = GetShortFileName(sources.ShortTarget, wine.shortPathName);
+    if (!ShortTarget.empty())
+        checkHandOver(sources.ShortTarget, ShortTarget);
     ProcessCommand command;
     if (*tool == Tool::SpriteViewer) {
-        const PaletteSource palette = derivePalette(
-            ShortTarget, sources.slotPosition, windowsSaveStateDir(sources.SaveStateDir, wine));
+        const std::string saveStateDir = windowsSaveStateDir(sources.SaveStateDir, wine);
+        if (sources.withPalette && saveStateDir != sources.SaveStateDir)
+            checkHandOver(sources.SaveStateDir, saveStateDir);
+        const PaletteSource palette =
+            derivePalette(ShortTarget, sources.slotPosition, saveStateDir);
         command = spriteViewerCommand(ShortTarget, sources.withPalette, palette.PaletteFile);
     } else {
         command = toolCommand(*tool, ShortTarget);
     }
-
-    command.program = GetShortFileName(start.toolPath, wine.shortPathName);
-    if (command.program.empty())
-        throw HostError("Wine has no name for " + start.toolPath);
+    if (!refusal.paths.empty())
+        throw WineHandOverRefused(std::move(refusal));
+    command.program = program;
     return command;
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs every one side by side with its floor or peer:
+# the configuration read of big dunekite.ini files against a bare read (bench_ini_reader),
 # listing and filtering big folders (bench_browser), the tool click against a bare
 # posix_spawn (bench_launch), start-up to the window shown against a bare Qt window, empty
 # and with the same kinds of controls (bench_startup, offscreen and on Xvfb), the click to a
@@ -9,22 +10,21 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DUNEKITE_BUILD_ROOT:-$top/build}/bench"
-# The mingw-w64 build that tools/windows-tests.sh makes, for the Windows tool under Wine.
-windows="${DUNEKITE_BUILD_ROOT:-$top/build}/windows"
 
 bash "$top/tools/setup.sh" test
-bash "$top/tools/windows-configure.sh" "$windows"
-cmake --build "$windows" -j "$(nproc)" --target dunekite_wine_start dk_stand_in_sv
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=ON \
-    -DDUNEKITE_WINDOWS_BUILD="$windows" >/dev/null
+# The Windows tool under Wine and dunekite-wine-start.exe come from the build's own
+# mingw-w64 part.
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" \
-    --target bench_browser bench_launch bench_startup bench_wine_start
+    --target bench_browser bench_launch bench_startup bench_wine_start bench_ini_reader
 
 export QT_QPA_PLATFORM=offscreen
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"\
      "load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 "$build/bench/bench_browser"
+echo
+"$build/bench/bench_ini_reader" 3
 echo
 "$build/bench/bench_launch" 300 2>/dev/null
 "$build/bench/bench_startup" 15 2>/dev/null

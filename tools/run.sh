@@ -7,6 +7,7 @@ build="${DUNEKITE_BUILD_DIR:-$top/build/release}"
 
 bash "$top/tools/setup.sh" run
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=OFF >/dev/null
+# dunekite includes dunekite-wine-start.exe, made beside it by the build's mingw-w64 part.
 cmake --build "$build" --target dunekite
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

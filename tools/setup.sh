@@ -5,9 +5,12 @@ set -euo pipefail
 
 # libxcursor1: Qt loads it at run time for the desktop's pointer theme, with no dependency
 # of its own; the package depends on it too, and its test checks that it is installed.
+# g++-mingw-w64-x86-64-posix makes dunekite-wine-start.exe, without which DuneKite starts
+# no Windows tool through Wine.
 run_packages=(
     g++ cmake ninja-build qt6-base-dev libgl-dev libfontconfig-dev libxcursor1
     fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
+    g++-mingw-w64-x86-64-posix
 )
 test_packages=(
     "${run_packages[@]}"
@@ -15,9 +18,9 @@ test_packages=(
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file lintian
     python3 libxfixes3 dbus-daemon at-spi2-core python3-pyatspi
-    g++-mingw-w64-x86-64-posix wine64 nsis zip unzip icoutils
+    wine64 nsis zip unzip icoutils
     # Windows tools are started through "wine" on PATH; users install it themselves (the
-    # package suggests it), so only the tests need it.
+    # package recommends it), so only the tests need it.
     wine
 )
 

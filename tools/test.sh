@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: the Windows host layer cross-built and run under Wine, the
-# native build (with its Wine tests, on the cross build's Windows programs), the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a
-# few seconds each. Exits non-zero on any failure.
+# native build (with its Wine tests, on the Windows programs its own mingw-w64 part makes),
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
+# targets for a few seconds each. Exits non-zero on any failure.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 builds="${DUNEKITE_BUILD_ROOT:-$top/build}"
@@ -20,11 +20,9 @@ suite() {
     fi
 }
 
-# The Windows suite runs first: its mingw-w64 build makes dunekite-wine-start.exe and the
-# stand-in .exe, which the native build's Wine tests take from there.
 native() {
     cmake -S "$top" -B "$builds/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DDUNEKITE_TESTS=ON -DDUNEKITE_WINDOWS_BUILD="$builds/windows" >/dev/null
+        -DDUNEKITE_TESTS=ON >/dev/null
     cmake --build "$builds/test" -j "$jobs"
     ctest --test-dir "$builds/test" -j "$jobs" --output-on-failure --timeout 300
 }

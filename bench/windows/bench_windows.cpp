@@ -3,12 +3,15 @@
 // - start-up to the window shown, DuneKite's window with its load sequence against a bare
 //   Qt window of the same Qt, each a whole process of its own started by CreateProcessA;
 // - `file1` listing and first paint of 100,000 files with "*.smc" against a floor that reads
-//   the names with FindFirstFileExA, matches them and sorts them with letter case ignored.
+//   the names with FindFirstFileExA, matches them and sorts them with letter case ignored;
+// - the host's listing of the same files (the wide calls, each name handed over in UTF-8)
+//   against the bare FindFirstFileExW loop, with the ANSI calls' figure beside it.
 //
 //   bench_windows.exe [rounds [folder]]
 // A folder given is listed as it is (tools/windows-benchmarks.sh fills one from the Linux
 // side, where making 100,000 files takes seconds rather than Wine's many minutes).
 #include "file_list.h"
+#include "listing_floor.h"
 #include "name_table.h"
 #include "qt_host.h"
 #include "shown_window.h"
@@ -152,6 +155,23 @@ int fileListListing(dk::Host& host, const std::string& folder, const std::string
     return painted.isNull() ? -1 : list.model()->rowCount();
 }
 
+void reportHostListing(const std::string& folder, int rounds)
+{
+    std::vector<double> ours, floor, ansi;
+    std::size_t files = 0, floorFiles = 0, ansiFiles = 0, bytes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        floor.push_back(
+            millisecondsOf([&] { floorFiles = dk::bench::listWideFloor(folder, bytes); }));
+        ours.push_back(millisecondsOf([&] { files = dk::bench::listWithHost(folder, bytes); }));
+        ansi.push_back(millisecondsOf([&] { ansiFiles = dk::bench::listAnsi(folder, bytes); }));
+    }
+    std::printf("host listing, wide calls, UTF-8 names (%zu files): %.1f ms, floor "
+                "FindFirstFileExW (%zu) %.1f ms, ratio %.2f; ANSI FindFirstFileExA (%zu) %.1f ms, "
+                "ratio %.2f (median of %d)\n",
+                files, median(ours), floorFiles, median(floor), median(ours) / median(floor),
+                ansiFiles, median(ansi), median(ansi) / median(floor), rounds);
+}
+
 void reportListing(int argc, char* argv[], int rounds, const std::string& given)
 {
     QApplication app(argc, argv);
@@ -171,6 +191,7 @@ void reportListing(int argc, char* argv[], int rounds, const std::string& given)
                 "FindFirstFileExA + sort (%zu rows) %.1f ms, ratio %.2f (median of %d)\n",
                 kFiles, rows, median(ours), floorRows, median(floor), median(ours) / median(floor),
                 rounds);
+    reportHostListing(folder, rounds);
     if (given.empty())
         removeFolder(folder);
 }

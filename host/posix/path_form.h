@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // How POSIX writes its paths and names. The Windows build has its own copy of this file
 // (host/windows/path_form.h); CMake puts the one for the target on the include path.
 namespace dk::paths {
@@ -8,5 +10,10 @@ inline constexpr char separator = '/';
 
 // Names are UTF-8: a wildcard's "?" stands for one whole character of several bytes.
 inline constexpr bool kMultiByteNames = true;
+
+// The longest path the kernel takes, in bytes (PATH_MAX), and the most bytes of the
+// program's own text such a path takes: here the same.
+inline constexpr std::size_t kLongestPath = 4096;
+inline constexpr std::size_t kLongestPathBytes = kLongestPath;
 
 } // namespace dk::paths

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <cstddef>
+
 // How Windows writes its paths and names. POSIX has its own copy of this file
 // (host/posix/path_form.h); CMake puts the one for the target on the include path.
 namespace dk::paths {
 
 inline constexpr char separator = '\\';
 
-// Names are in the ANSI code page, one byte a character as the tools see them.
-inline constexpr bool kMultiByteNames = false;
+// Names are UTF-8 inside DuneKite, as on POSIX: the host converts them to and from UTF-16
+// at the wide calls (wide_text.h). A wildcard's "?" stands for one whole character.
+inline constexpr bool kMultiByteNames = true;
+
+// The longest path the wide calls take, in UTF-16 characters, and the most bytes of the
+// program's own text such a path can take: three for a character in UTF-8, the most of
+// any encoding the program holds paths in (a double-byte code page takes two).
+inline constexpr std::size_t kLongestPath = 32767;
+inline constexpr std::size_t kLongestPathBytes = 3 * kLongestPath;
 
 } // namespace dk::paths

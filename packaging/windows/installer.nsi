@@ -31,6 +31,11 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Licensed under GPL-3.0-or-later"
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
+
+; dunekite.exe holds a mutex of this name while it runs (host/os.h, kRunningMutex).
+!define RUNNING_MUTEX "DuneKite.Running"
+!define SYNCHRONIZE 0x00100000
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -44,6 +49,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Licensed under GPL-3.0-or-later"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Open the folder"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishPageShow
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -65,15 +71,82 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Licensed under GPL-3.0-or-later"
     Delete "$INSTDIR\${NAME}"
 !macroend
 
+; Sets $R9 to 1 while a DuneKite runs: one that holds the mutex, or a program file in the
+; folder that cannot be opened for writing because it runs (an older DuneKite, without the
+; mutex), else to 0.
+!macro IsDuneKiteRunning UN
+Function ${UN}IsDuneKiteRunning
+    StrCpy $R9 0
+    System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${RUNNING_MUTEX}") p.R8'
+    ${If} $R8 P<> 0
+        System::Call 'kernel32::CloseHandle(p R8)'
+        StrCpy $R9 1
+    ${ElseIf} ${FileExists} "$INSTDIR\dunekite.exe"
+        ClearErrors
+        FileOpen $R8 "$INSTDIR\dunekite.exe" a
+        ${If} ${Errors}
+            StrCpy $R9 1
+        ${Else}
+            FileClose $R8
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro IsDuneKiteRunning ""
+!insertmacro IsDuneKiteRunning "un."
+
+; Nothing is touched while DuneKite runs: the user is asked to close it, Retry or Cancel.
+; Cancel, and a silent run that finds it running, end here with exit code 2.
+!macro WaitForNoDuneKite UN
+Function ${UN}WaitForNoDuneKite
+    ${Do}
+        Call ${UN}IsDuneKiteRunning
+        ${If} $R9 == 0
+            Return
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "DuneKite is running. Close DuneKite, then click Retry.$\r$\n$\r$\nCancel leaves everything as it is." \
+            /SD IDCANCEL IDRETRY retry
+        SetErrorLevel 2
+        Quit
+        retry:
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro WaitForNoDuneKite ""
+!insertmacro WaitForNoDuneKite "un."
+
+; The finish page's text gets the room down to the bottom of the page, its check box the
+; bottom line: at the page's own sizes the text was cut after the folder line.
+Function FinishPageShow
+    System::Call "*(i 120, i 45, i 315, i 170, i 120, i 175, i 315, i 185)p.r0"
+    System::Call "user32::MapDialogRect(p $mui.FinishPage, p r0)"
+    IntPtrOp $9 $0 + 16
+    System::Call "user32::MapDialogRect(p $mui.FinishPage, p r9)"
+    System::Call "*$0(i .r1, i .r2, i .r3, i .r4, i .r5, i .r6, i .r7, i .r8)"
+    System::Free $0
+    IntOp $3 $3 - $1
+    IntOp $4 $4 - $2
+    IntOp $7 $7 - $5
+    IntOp $8 $8 - $6
+    ; SWP_NOZORDER | SWP_NOACTIVATE
+    System::Call "user32::SetWindowPos(p $mui.FinishPage.Text, p 0, i r1, i r2, i r3, i r4, i 0x14)"
+    System::Call "user32::SetWindowPos(p $mui.FinishPage.ShowReadme, p 0, i r5, i r6, i r7, i r8, i 0x14)"
+FunctionEnd
+
 Function .onInit
     SetShellVarContext current
+    Call WaitForNoDuneKite
 FunctionEnd
 
 Function un.onInit
     SetShellVarContext current
+    Call un.WaitForNoDuneKite
 FunctionEnd
 
 Section "DuneKite"
+    ; Asked again: DuneKite may have been started while the pages were shown.
+    Call WaitForNoDuneKite
     ; The shortcut takes the output folder as its working folder.
     SetOutPath "$INSTDIR"
     !insertmacro ProgramFiles CopyFile
@@ -94,6 +167,7 @@ Section "DuneKite"
 SectionEnd
 
 Section "Uninstall"
+    Call un.WaitForNoDuneKite
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     !insertmacro ProgramFiles RemoveFile
     Delete "$INSTDIR\Uninstall.exe"

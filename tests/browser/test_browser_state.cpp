@@ -398,15 +398,60 @@ TEST_F(BrowserStateTest, choosingTheDriveShownMovesNothing)
     EXPECT_EQ(state().drive(), kDriveC);
 }
 
-TEST_F(BrowserStateTest, removedDirectoryCannotBeOpenedButItsParentCan)
+struct VanishedRow
+{
+    const char* name;
+    const char* shown;   // before the folder goes
+    const char* removed; // the folder deleted or renamed, and all below it
+    const char* opened;  // the entry the user opens
+    const char* nearest; // where both lists end
+    Events events;
+};
+
+class VanishedTest : public BrowserStateTest, public ::testing::WithParamInterface<VanishedRow>
+{
+};
+
+// Opening a folder that is gone shows the nearest folder above it that is still there, with
+// the chain of any path change; when that is the folder shown, `Dir1` shows it afresh.
+TEST_P(VanishedTest, openingItShowsTheNearestParentLeft)
+{
+    const VanishedRow& row = GetParam();
+    state().setDir1Path(at(row.shown));
+    m_volumes.remove(row.removed);
+    const BrowserUpdate update = state().openDirectory(at(row.opened));
+    expectBothAt(row.nearest);
+    EXPECT_EQ(update.events, row.events);
+    EXPECT_TRUE(update.Dir1Moved);
+    EXPECT_EQ(update.file1Moved, row.shown != std::string_view(row.nearest));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browser, VanishedTest,
+    ::testing::Values(
+        VanishedRow{"aSubdirectoryOfTheFolderShown", "c/roms", "c/roms/snes", "c/roms/snes",
+                    "c/roms", Events({BrowserEvent::Dir1Change})},
+        VanishedRow{"aSubdirectoryOfAFolderShownThatWentToo", "c/roms/snes", "c/roms/snes",
+                    "c/roms/snes/deep", "c/roms",
+                    Events({BrowserEvent::Dir1Change, BrowserEvent::File1PathChange})},
+        VanishedRow{"aFolderOfTheChainAboveTheOneShown", "c/roms/snes/deep", "c/roms/snes",
+                    "c/roms/snes", "c/roms",
+                    Events({BrowserEvent::Dir1Change, BrowserEvent::File1PathChange})},
+        VanishedRow{"theFolderShownItself", "c/roms/snes", "c/roms/snes", "c/roms/snes", "c/roms",
+                    Events({BrowserEvent::Dir1Change, BrowserEvent::File1PathChange})},
+        VanishedRow{"everythingUpToTheVolume", "c/roms/snes/deep", "c", "c/roms/snes/deep", "",
+                    Events({BrowserEvent::Dir1Change, BrowserEvent::File1PathChange})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BrowserStateTest, aFolderStillThereOpensAsBefore)
 {
     state().setDir1Path(at("c/roms/snes"));
-    m_volumes.remove("c/roms/snes");
-    EXPECT_EQ(state().openDirectory(at("c/roms/snes/deep")).events, Events());
-    expectBothAt("c/roms/snes");
+    m_volumes.remove("c/roms/snes/deep");
     EXPECT_EQ(state().openDirectory(at("c/roms")).events,
               Events({BrowserEvent::Dir1Change, BrowserEvent::File1PathChange}));
     expectBothAt("c/roms");
+    EXPECT_EQ(state().openDirectory(at("c/roms")).events, Events());
+    EXPECT_EQ(state().openDirectory("").events, Events());
 }
 
 TEST_F(BrowserStateTest, saveDirMovesTheListsButNotTheDrive)
@@ -438,11 +483,23 @@ TEST_P(SaveDirNotShownTest, movesNothing)
 }
 
 // SaveStateDir stays empty when the configuration has no file or no field.
-INSTANTIATE_TEST_SUITE_P(Browser, SaveDirNotShownTest,
-                         ::testing::Values(std::pair<const char*, std::string>{"empty", ""},
-                                           std::pair<const char*, std::string>{"relative", "saves"},
-                                           std::pair<const char*, std::string>{"missingDirectory",
-                                                                               at("no/such/dir")}),
-                         [](const auto& info) { return std::string(info.param.first); });
+// As the palette file built from it, for the tool started in the working directory.
+TEST_F(BrowserStateTest, relativeSaveDirIsTakenFromTheWorkingDirectory)
+{
+    state().setDir1Path(at("d/saves"));
+    const BrowserUpdate update = state().onSaveClick(typed("snes/deep/.."));
+    expectBothAt("c/roms/snes");
+    EXPECT_EQ(update.events, Events({BrowserEvent::Dir1Change, BrowserEvent::File1PathChange}));
+    m_volumes.workingDirectory.clear(); // gone: a relative SaveStateDir names nothing
+    EXPECT_EQ(state().onSaveClick("deep").events, Events());
+    expectBothAt("c/roms/snes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browser, SaveDirNotShownTest,
+    ::testing::Values(std::pair<const char*, std::string>{"empty", ""},
+                      std::pair<const char*, std::string>{"relativeMissing", "saves"},
+                      std::pair<const char*, std::string>{"missingDirectory", at("no/such/dir")}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace

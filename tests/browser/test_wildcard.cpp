@@ -8,12 +8,8 @@
 namespace dk::wildcard {
 namespace {
 
-// On POSIX a character is a UTF-8 sequence; Windows names are ANSI bytes, one a character.
-#ifdef _WIN32
-constexpr bool kUtf8 = false;
-#else
+// A character is a UTF-8 sequence: names are UTF-8 inside DuneKite on every host.
 constexpr bool kUtf8 = true;
-#endif
 
 struct Case
 {

@@ -1,9 +1,15 @@
 #include "directory_list.h"
+#include "directory_list_model.h"
+#include "drive_list.h"
+#include "entry_box.h"
+#include "file_browser.h"
+#include "file_list.h"
 #include "folder_icons.h"
 #include "recording_host.h"
 #include "row_delegates.h"
 #include "tree.h"
 
+#include <QStandardItemModel>
 #include <QtTest>
 
 using dk::DirectoryList;
@@ -25,6 +31,10 @@ private slots:
     void reportsTheEntryOpened();
     void singleClickOnlySelects();
     void removedDirectoryLeavesTheListUsable();
+    void openingAVanishedFolderShowsTheNearestParentLeft();
+    void shallowTreeIsDrawnAsEveryRowAtItsDepth();
+    void deepFolderKeepsItsNameAndSubfoldersInView_data();
+    void deepFolderKeepsItsNameAndSubfoldersInView();
 
 private:
     int rowOf(const QString& label) const { return rowsOf(*m_list).indexOf(label); }
@@ -161,6 +171,110 @@ void TestDirectoryList::removedDirectoryLeavesTheListUsable()
     m_list->showDirectory(m_tree->at("a/b"));
     QVERIFY(!rowsOf(*m_list).contains("beta"));
     QVERIFY(rowsOf(*m_list).contains("zeta"));
+}
+
+// With the browser's other lists behind it, as in the window: a folder deleted or renamed
+// since it was listed goes from the list as soon as the user tries to open it.
+void TestDirectoryList::openingAVanishedFolderShowsTheNearestParentLeft()
+{
+    dk::DriveList drives;
+    dk::FileList files(m_host);
+    dk::EntryBox filter;
+    dk::FileBrowser browser(m_host, drives, *m_list, files, filter);
+    connect(m_list.get(), &DirectoryList::opened, this,
+            [&browser](const std::string& directory) { browser.onDir1Opened(directory); });
+    browser.onDir1Opened(m_tree->at("a/b"));
+    QCOMPARE(files.path(), m_tree->at("a/b"));
+
+    QVERIFY(m_tree->remove("a/b/beta"));
+    dk::test::doubleClickRow(m_list.get(), rowOf("beta"));
+    QCOMPARE(m_list->path(), m_tree->at("a/b"));
+    QCOMPARE(rowsOf(*m_list).mid(rowOf("b") + 1), QStringList({"Alpha", "zeta"}));
+    QCOMPARE(m_list->currentIndex().data().toString(), "b");
+
+    QVERIFY(std::filesystem::exists(m_tree->at("a/b/zeta")));
+    std::filesystem::rename(m_tree->at("a"), m_tree->at("renamed"));
+    m_list->setCurrentIndex(m_list->model()->index(rowOf("zeta"), 0));
+    QTest::keyClick(m_list.get(), Qt::Key_Return);
+    QCOMPARE(m_list->path(), m_tree->root());
+    QCOMPARE(files.path(), m_tree->root());
+    QCOMPARE(m_list->currentIndex().data().toString(), m_tree->path().section('/', -1));
+    QVERIFY(rowsOf(*m_list).contains("renamed"));
+    QVERIFY(!rowsOf(*m_list).contains("a"));
+}
+
+// The list at its size in the window, on a tree a few levels deep, drawn pixel for pixel as
+// a plain list view draws the same rows each at its whole depth: the look before the
+// indentation had a limit.
+void TestDirectoryList::shallowTreeIsDrawnAsEveryRowAtItsDepth()
+{
+    m_list->resize(169, 107);
+    m_list->showDirectory(m_tree->at("a/b/beta"));
+    QVERIFY(m_list->model()->rowCount() <= dk::DirectoryListModel::kMostSteps);
+
+    QStandardItemModel rows;
+    for (int row = 0; row < m_list->model()->rowCount(); ++row) {
+        const QModelIndex shown = m_list->model()->index(row, 0);
+        auto* item = new QStandardItem(shown.data().toString());
+        item->setData(shown.data(Qt::DecorationRole), Qt::DecorationRole);
+        item->setData(std::min(row, rowOf("deep")), dk::IndentedRowDelegate::kIndentRole);
+        item->setFlags(shown.flags());
+        rows.appendRow(item);
+    }
+    QListView plain;
+    plain.setModel(&rows);
+    plain.setItemDelegate(new dk::IndentedRowDelegate(&plain));
+    plain.setUniformItemSizes(true);
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.resize(m_list->size());
+    plain.setCurrentIndex(rows.index(m_list->currentIndex().row(), 0));
+    plain.scrollTo(plain.currentIndex());
+    QCOMPARE(m_list->grab().toImage(), plain.grab().toImage());
+}
+
+void TestDirectoryList::deepFolderKeepsItsNameAndSubfoldersInView_data()
+{
+    QTest::addColumn<int>("depth"); // below the tree's top
+    QTest::newRow("12 levels") << 12;
+    QTest::newRow("30 levels") << 30;
+    QTest::newRow("200 levels") << 200;
+}
+
+// At its size in the window: the current folder's row and its subfolders' rows are drawn
+// with their whole names inside the list, the current one in view.
+void TestDirectoryList::deepFolderKeepsItsNameAndSubfoldersInView()
+{
+    QFETCH(int, depth);
+    std::string relative = "d";
+    QVERIFY(m_tree->makeDirectory(relative));
+    for (int level = 1; level < depth; ++level) {
+        relative += "/d";
+        QVERIFY(m_tree->makeDirectory(relative));
+    }
+    for (const char* child : {"/kid", "/kit"})
+        QVERIFY(m_tree->makeDirectory(relative + child));
+    m_list->resize(169, 107);
+    m_list->showDirectory(m_tree->at(relative));
+
+    const int current = m_list->currentIndex().row();
+    const int folderWidth = dk::drawFolder(false).width();
+    for (int row = current; row < m_list->model()->rowCount(); ++row) {
+        const QModelIndex index = m_list->model()->index(row, 0);
+        QVERIFY(m_list->viewport()->rect().contains(m_list->visualRect(index)));
+        const int steps = index.data(dk::IndentedRowDelegate::kIndentRole).toInt();
+        QVERIFY(steps <= dk::DirectoryListModel::kMostSteps);
+        const int textRight = m_list->visualRect(index).left() +
+                              steps * dk::IndentedRowDelegate::kStep + folderWidth + 4 +
+                              m_list->fontMetrics().horizontalAdvance(index.data().toString());
+        QVERIFY2(textRight < m_list->viewport()->width(), qPrintable(index.data().toString()));
+    }
+    // The rows of the chain still step to the right, none out of order.
+    const auto stepsOf = [this](int row) {
+        return m_list->model()->index(row, 0).data(dk::IndentedRowDelegate::kIndentRole).toInt();
+    };
+    for (int row = 1; row <= current; ++row)
+        QVERIFY(stepsOf(row) >= stepsOf(row - 1));
+    QCOMPARE(stepsOf(current), stepsOf(current - 1) + 1);
 }
 
 QTEST_MAIN(TestDirectoryList)

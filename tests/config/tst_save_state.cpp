@@ -32,6 +32,7 @@ private slots:
     void fileBesideTheProgramOnlyIsNotFound();
     void failingReadKeepsSaveStateDirAndWarnsOnce();
     void saveDirMovesTheListsButNotTheDrive();
+    void relativeSaveDirIsTakenFromTheWorkingDirectory();
     void saveDirThatCannotBeShownMovesNothing_data();
     void saveDirThatCannotBeShownMovesNothing();
 
@@ -162,12 +163,31 @@ void TestSaveState::saveDirMovesTheListsButNotTheDrive()
     QCOMPARE(dir->path(), saves);
 }
 
+// As Sprite View's palette takes it: "-p saves/GAME.zst" works from the working directory.
+void TestSaveState::relativeSaveDirIsTakenFromTheWorkingDirectory()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("saves")));
+    QVERIFY(m_dir->write("saves/GAME.zst"));
+    writeIni("saves\n");
+    const std::string saves = m_dir->filePath(QStringLiteral("saves")).toStdString();
+
+    dk::MainWindow window(m_host);
+    window.load();
+    QCOMPARE(window.saveStateDir(), std::string("saves")); // kept as read
+    auto* dir = window.findChild<dk::DirectoryList*>("Dir1");
+    auto* files = window.findChild<dk::FileList*>("file1");
+    QTest::mouseClick(window.findChild<QWidget*>("save"), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(dir->path(), saves);
+    QCOMPARE(files->path(), saves);
+    QCOMPARE(files->model()->rowCount(), 1);
+}
+
 void TestSaveState::saveDirThatCannotBeShownMovesNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("no file") << QByteArray("<missing>");
     QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("relative path") << QByteArray("saves\n");
+    QTest::newRow("relative path of no folder") << QByteArray("nosaves\n");
     QTest::newRow("missing directory") << QByteArray("/no/such/dir\n");
 }
 

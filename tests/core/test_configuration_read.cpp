@@ -1,10 +1,12 @@
 #include "configuration_read.h"
 #include "os.h"
+#include "path_form.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace dk {
 namespace {
@@ -78,6 +80,86 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"ByteOrderMarkDropped", "\xEF\xBB\xBF/saves\n", "/saves"},
                     ReadCase{"OnlyBlankLines", "\n\r\n  \n", ""}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+// The bytes of UTF-16 text with its byte-order mark in front.
+std::string utf16(std::u16string_view text, bool bigEndian = false)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// The longest path of this host, in ASCII, and one character longer.
+const std::string kLongest(paths::kLongestPath, 'a');
+const std::string kTooLong(paths::kLongestPath + 1, 'a');
+
+std::u16string toUtf16(const std::string& ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// Encodings, and last fields that no path can hold: those make the file unreadable.
+struct EncodingCase
+{
+    const char* name;
+    std::string content;
+    std::string SaveStateDir;
+    bool warned;
+};
+
+class ConfigurationEncoding : public testing::TestWithParam<EncodingCase>
+{
+};
+
+TEST_P(ConfigurationEncoding, GivesTheDirectoryOrTheWarning)
+{
+    const Outcome outcome = readWith(GetParam().content);
+    EXPECT_EQ(outcome.SaveStateDir, GetParam().SaveStateDir);
+    EXPECT_EQ(outcome.warnings, GetParam().warned
+                                    ? std::vector<std::string>{kMissingConfigurationWarning}
+                                    : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigurationEncoding,
+    testing::Values(
+        EncodingCase{"Utf16LittleEndian", utf16(u"C:\\ZSNES\r\n"), "C:\\ZSNES", false},
+        EncodingCase{"Utf16BigEndian", utf16(u"C:\\ZSNES\r\n", true), "C:\\ZSNES", false},
+        EncodingCase{"Utf16SeveralLines", utf16(u"[Paths]\r\n/old,\"/my saves\"\r\n"), "/my saves",
+                     false},
+        EncodingCase{"Utf16CrAlone", utf16(u"/old\r/new\r"), "/new", false},
+        EncodingCase{"Utf8Mark", "\xEF\xBB\xBF/saves\n", "/saves", false},
+        EncodingCase{"Utf16WithoutMark", std::string("/\0s\0\r\0\n\0", 8), "", true},
+        EncodingCase{"NulInTheLastField", std::string("/saves\0x\n", 9), "", true},
+        EncodingCase{"NulInAnEarlierField", std::string("/bad\0\n/saves\n", 13), "/saves", false},
+        EncodingCase{"LastFieldTheLongestPath", "/old\n" + kLongest + "\n", kLongest, false},
+        EncodingCase{"LastFieldOneLonger", "/old\n" + kTooLong + "\n", "", true},
+        EncodingCase{"LongestWithTrailingBlanks", kLongest + "   \n", kLongest, false},
+        EncodingCase{"EarlierFieldTooLong", kTooLong + "," + kTooLong + "\n/saves", "/saves",
+                     false},
+        EncodingCase{"Utf16LastFieldTheLongestPath", utf16(toUtf16(kLongest)), kLongest, false},
+        EncodingCase{"Utf16LastFieldOneLonger", utf16(toUtf16("/old\n" + kTooLong), true), "",
+                     true},
+        EncodingCase{"Utf16OddTrailingByte", utf16(u"/saves\r\n") + "x", "", true},
+        EncodingCase{"Utf16OddByteInTheLastField", utf16(u"/saves") + "x", "", true},
+        EncodingCase{"Utf16LoneSurrogateInTheLastField", utf16(u"/old\n/a\xDC00"), "", true},
+        EncodingCase{"Utf16LoneSurrogateInAnEarlierField", utf16(u"/a\xD800\n/saves"), "/saves",
+                     false}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
+
+// A field that no path can hold is never kept, cut or whole: what SaveStateDir held before
+// the read comes back.
+TEST(ConfigurationRead, ALastFieldNoPathCanHoldPutsBackWhatSaveStateDirHeld)
+{
+    const Outcome outcome = readWith("/first\n" + kTooLong, "before");
+    EXPECT_EQ(outcome.SaveStateDir, "before");
+    EXPECT_EQ(outcome.warnings, std::vector<std::string>{kMissingConfigurationWarning});
+}
 
 TEST(ConfigurationRead, AFailedReadWarnsOnceAndKeepsWhatSaveStateDirHeld)
 {

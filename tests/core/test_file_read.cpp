@@ -1,3 +1,4 @@
+#include "configuration_read.h"
 #include "os.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,56 @@ TEST_F(FileRead, AMissingFileOrADirectoryIsRefusedBeforeAnyRead)
         EXPECT_THROW(readFile(path.string(), [&](const ByteSource&) { read = true; }), HostError);
         EXPECT_FALSE(read) << path;
     }
+}
+
+// The configuration read of a real file through this host's read, as at start-up.
+struct Configuration
+{
+    std::string SaveStateDir;
+    int warnings = 0;
+};
+
+Configuration readConfigurationOf(const std::string& path)
+{
+    Configuration read;
+    readConfiguration(
+        [&path](const std::string&, const std::function<void(const ByteSource& source)>& take) {
+            readFile(path, take);
+        },
+        [&read](const std::string&) { ++read.warnings; }, read.SaveStateDir);
+    return read;
+}
+
+// A file of 16 MiB of zeros (sparse: no disk is used), then `tail`.
+std::string zerosThen(const fs::path& path, const std::string& tail)
+{
+    std::ofstream(path, std::ios::binary).flush();
+    fs::resize_file(path, 16u << 20);
+    std::ofstream(path, std::ios::binary | std::ios::app) << tail;
+    return path.string();
+}
+
+TEST_F(FileRead, ADirectoryAfterAHugeFieldIsFound)
+{
+    const Configuration read = readConfigurationOf(zerosThen(m_dir / "dunekite.ini", "\r\n/saves"));
+    EXPECT_EQ(read.SaveStateDir, "/saves");
+    EXPECT_EQ(read.warnings, 0);
+}
+
+// One field of zeros: no path holds a NUL, nor is one that long.
+TEST_F(FileRead, AHugeFieldOfZerosLastMakesTheFileUnreadable)
+{
+    const Configuration read = readConfigurationOf(zerosThen(m_dir / "dunekite.ini", ""));
+    EXPECT_EQ(read.SaveStateDir, "");
+    EXPECT_EQ(read.warnings, 1);
+}
+
+TEST_F(FileRead, AUtf16FileAsNotepadSavesItIsRead)
+{
+    const std::string notepad("\xFF\xFE/\0s\0a\0v\0e\0s\0\r\0\n\0", 18);
+    const Configuration read = readConfigurationOf(write("dunekite.ini", notepad));
+    EXPECT_EQ(read.SaveStateDir, "/saves");
+    EXPECT_EQ(read.warnings, 0);
 }
 
 TEST_F(FileRead, AnErrorOfTheReaderLeavesThroughTheCall)

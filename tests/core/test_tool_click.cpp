@@ -216,6 +216,32 @@ TEST(ToolClick, AStartErrorIsSilentAndKeepsThisClicksValues)
     EXPECT_EQ(host.started.size(), 1u);
 }
 
+// The start's error reaches whoever decides whether the user hears of it; the click goes
+// on as ever: no error leaves it, and it keeps this click's values.
+TEST(ToolClick, AStartErrorIsHandedToStartFailedAndTheClickStillEndsQuietly)
+{
+    FakeServices host;
+    host.startRaises = true;
+    std::vector<std::string> heard;
+    ToolClickServices services = host.services();
+    services.startFailed = [&](const std::exception& error) { heard.push_back(error.what()); };
+    const std::string directory = p("C:\\ROMS");
+    ToolValues values;
+    EXPECT_NO_THROW(
+        values = clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, ""}, {}, services));
+    EXPECT_EQ(heard, std::vector<std::string>{"cannot start tmv.exe"});
+    EXPECT_EQ(values.CommandLine.commandLine, "tmv.exe " + directory + kSep + "GAME.SMC");
+
+    // A start that works tells nothing; one whose listener fails is still quiet.
+    host.startRaises = false;
+    clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, ""}, values, services);
+    EXPECT_EQ(heard.size(), 1u);
+    host.startRaises = true;
+    services.startFailed = [](const std::exception&) { throw HostError("no box"); };
+    EXPECT_NO_THROW(
+        clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, ""}, values, services));
+}
+
 TEST(ToolClick, ThePaletteIsDerivedOnEverySpriteViewClickTickedOrNot)
 {
     FakeServices host;

@@ -109,6 +109,27 @@ TEST(WineStartRequest, LinesItCannotHaveMadeAreRefused)
     EXPECT_NO_THROW(parseWineStartRequest("/t/sv.exe sv.exe /x 0 -1 "));
 }
 
+TEST(WineRefusalReport, ComesBackAsItWasSentInOneLine)
+{
+    const WineRefusal sent{"sv.exe",
+                           {{"/roms/Roms Folder/sv.exe", "/roms/ROMS FOLDER/sv.exe"},
+                            {"/roms/Game \xff\n Name.smc", ""}}};
+    const std::string line = wineRefusalReport(sent);
+    ASSERT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+    ASSERT_EQ(line.back(), '\n');
+    const WineRefusal got = parseWineRefusalReport(line.substr(0, line.size() - 1));
+    EXPECT_EQ(got.program, sent.program);
+    EXPECT_EQ(got.paths, sent.paths);
+}
+
+TEST(WineRefusalReport, LinesItCannotHaveMadeAreRefused)
+{
+    for (const std::string line :
+         {"", "refused", "refused sv.exe", "refused sv.exe /a", "refused sv.exe /a /b /c",
+          "started sv.exe /a /b", "refused sv.exe /a%2 /b"})
+        EXPECT_THROW(parseWineRefusalReport(line), HostError) << line;
+}
+
 TEST(WineStartLines, LinesComeWholeWhateverThePieces)
 {
     const std::string stream = "one\n\ntwo words\nthree";

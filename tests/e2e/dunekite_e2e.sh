@@ -17,7 +17,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_helpers.sh"
 readonly application_title='DuneKite Larkspan Edition'
 # All scenarios; tests/e2e/CMakeLists.txt runs them in groups.
 readonly scenarios=(tools directories keyboard odd_names filter_typed filter_entry palette
-    save_dir window_hints boxes missing_ini)
+    save_dir window_hints boxes missing_ini keys_only vanished_folder)
 # Scenarios with Windows tools under Wine: they need the stand-in .exe of a mingw-w64 build
 # (DUNEKITE_E2E_WINDOWS_STAND_IN), dunekite-wine-start.exe beside the program, and wine.
 readonly wine_scenarios=(wine_tools)
@@ -452,6 +452,91 @@ scenario_missing_ini() {
     expect_record 2 bgmapper.exe "$work/GAME.SMC"
     expect_record_count 2
     [[ -z $(existing_windows "$application_title") ]] || fail "the warning came a second time"
+}
+
+# A folder renamed while it is listed: opening it shows the folder above afresh, with the
+# new name, which then opens.
+scenario_vanished_folder() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+    mv -- "$work/roms" "$work/renamed"
+
+    # The subdirectories are roms and saves; roms, now gone, is the one above the last.
+    in_directory_list End Up Return
+    # Now renamed and saves: down into renamed, then into its one subdirectory, sub.
+    press End Up Return
+    press End Return
+    pick_file End
+    click_control tv
+    expect_record 1 tmv.exe "$work/renamed/sub/ZULU.TXT"
+    expect_record_count 1
+}
+
+# The keyboard alone, no pointer at all: a file picked by its first letter, the three tools,
+# Save Dir, Help and About by their keys, and none of the keys while a box is open.
+scenario_keys_only() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+    local saves="$work/saves"
+    back_to_main_window
+
+    # The filter box has the focus first; the file list is next.
+    press Tab
+    type_first_letter g
+    press alt+s
+    expect_record 1 sv.exe "$work/GAME.SMC"
+    press alt+b
+    expect_record 2 bgmapper.exe "$work/GAME.SMC"
+    press alt+t
+    expect_record 3 tmv.exe "$work/GAME.SMC"
+
+    # The file list keeps the focus and follows to the save states.
+    press alt+d
+    type_first_letter m
+    press alt+b
+    expect_record 4 bgmapper.exe "$saves/MARIO.zs1"
+
+    local box
+    press alt+h
+    wait_for_window 'Dunekite Help'
+    box=$found_window
+    wait_for_focus "$box"
+    # Under the box the keys click nothing (the record count is checked below).
+    press alt+a alt+s alt+d F1
+    sleep 0.5
+    window_gone 'About DuneKite' || fail "Alt+A opened About under the Help box"
+    [[ $(visible_windows 'Dunekite Help') == "$box" ]] || fail "a second Help box opened"
+    press Return
+    wait_for_window_gone 'Dunekite Help'
+    back_to_main_window
+
+    press alt+a
+    wait_for_window 'About DuneKite'
+    wait_for_focus "$found_window"
+    press Return
+    wait_for_window_gone 'About DuneKite'
+    back_to_main_window
+
+    press F1
+    wait_for_window 'Dunekite Help'
+    wait_for_focus "$found_window"
+    press Return
+    wait_for_window_gone 'Dunekite Help'
+    back_to_main_window
+
+    # Save Dir went nowhere else meanwhile: the selection is where it was.
+    press alt+t
+    expect_record 5 tmv.exe "$saves/MARIO.zs1"
+    expect_record_count 5
+}
+
+# Without a window manager no window is given the input focus when it maps or when a box
+# over it closes; the keyboard is given to the main window as a window manager would.
+back_to_main_window() {
+    xdo windowfocus --sync "$main_window"
+    wait_for_focus "$main_window"
 }
 
 # True once the warning box is shown; fails the test if a window with the caption exists

@@ -1,5 +1,6 @@
-// Anything on the helper's input: cut into lines, each line either refused with the
-// host's error or a request that encodes and parses back to itself.
+// Anything on the helper's input, or on what it reports back: cut into lines, each line
+// either refused with the host's error or a request (a refusal report) that encodes and
+// parses back to itself.
 #include "os.h"
 #include "wine_start_items.h"
 
@@ -13,6 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : lines.take(reinterpret_cast<const char*>(data), size)) {
         if (line.find('\n') != std::string::npos)
             std::abort();
+        try {
+            const dk::WineRefusal refusal = dk::parseWineRefusalReport(line);
+            const std::string report = dk::wineRefusalReport(refusal);
+            const dk::WineRefusal again =
+                dk::parseWineRefusalReport(report.substr(0, report.size() - 1));
+            if (again.program != refusal.program || again.paths != refusal.paths)
+                std::abort();
+        } catch (const dk::HostError&) {
+        }
         dk::WineStart start;
         try {
             start = dk::parseWineStartRequest(line);

@@ -19,18 +19,13 @@ desktop_value() {
     sed -n "s/^$2=//p" "$1" | head -n 1
 }
 
-# The Windows helper for Wine is installed when the build was given a mingw-w64 build
-# to take it from (DUNEKITE_WINDOWS_BUILD).
+# Every Linux build makes the Windows helper for Wine, so every installed tree has it.
 check_file_list() {
-    local usr=$1 build=$2
-    local helper=()
-    if grep -q '^DUNEKITE_WINDOWS_BUILD:PATH=.' "$build/CMakeCache.txt"; then
-        helper=("./lib/dunekite/dunekite-wine-start.exe")
-    fi
+    local usr=$1
     local expected
     expected=$(printf '%s\n' \
         "./bin/dunekite" \
-        "${helper[@]}" \
+        "./lib/dunekite/dunekite-wine-start.exe" \
         "./share/applications/$app_id.desktop" \
         "./share/doc/dunekite/changelog.gz" \
         "./share/doc/dunekite/copyright" \
@@ -40,6 +35,17 @@ check_file_list() {
         "./share/man/man1/dunekite.1.gz" \
         "./share/metainfo/$app_id.metainfo.xml")
     expect_equal "files installed" "$expected" "$(cd "$usr" && find . ! -type d | LC_ALL=C sort)"
+}
+
+# The helper is a 64-bit Windows program, the one this build put beside dunekite: dunekite
+# hands it to wine, which runs it whether or not it is executable.
+check_wine_helper() {
+    local helper=$1 built=$2
+    local kind
+    kind=$(file --brief "$helper")
+    [[ $kind == "PE32+ executable (console) x86-64"*", for MS Windows"* ]] ||
+        fail "the Wine helper is not a 64-bit Windows program: $kind"
+    cmp --quiet -- "$built" "$helper" || fail "the installed Wine helper is not the built $built"
 }
 
 # An installed program finds its libraries where the system keeps them, never through a
@@ -121,8 +127,10 @@ check_docs() {
 # Everything a user's desktop reads from the tree installed under usr.
 check_installed_tree() {
     local usr=$1 version=$2 build=$3
-    check_file_list "$usr" "$build"
+    check_file_list "$usr"
     check_program "$usr/bin/dunekite" "$build"
+    check_wine_helper "$usr/lib/dunekite/dunekite-wine-start.exe" \
+        "$build/app/dunekite-wine-start.exe"
     check_desktop_file "$usr"
     check_icons "$usr"
     check_metainfo "$usr" "$version"

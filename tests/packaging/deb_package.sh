@@ -36,7 +36,9 @@ expect_equal "Section" graphics "$(field Section)"
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ -n $(field Description | sed -n 2p) ]] || fail "the Description has no long part"
 
-expect_equal "Suggests" wine "$(field Suggests)"
+# The tools are Windows programs: without wine DuneKite starts none of them.
+expect_equal "Recommends" "qt6-wayland, wine" "$(field Recommends)"
+expect_equal "Suggests" "" "$(field Suggests)"
 
 depends=$(field Depends)
 for runtime in libqt6core6 libqt6gui6 libqt6widgets6; do
@@ -70,6 +72,8 @@ done
 contents=$(dpkg-deb --contents "$deb")
 grep -qE '^-rwxr-xr-x root/root .* \./usr/bin/dunekite$' <<<"$contents" ||
     fail "bin/dunekite in the package: $(grep bin/dunekite <<<"$contents")"
+grep -qE '^-rw-r--r-- root/root .* \./usr/lib/dunekite/dunekite-wine-start\.exe$' <<<"$contents" ||
+    fail "the Wine helper in the package: $(grep -F wine-start <<<"$contents" || echo none)"
 root="$scratch/root"
 dpkg-deb --extract "$deb" "$root"
 check_installed_tree "$root/usr" "$version" "$build"

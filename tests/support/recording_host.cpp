@@ -6,7 +6,10 @@ namespace dk::test {
 
 void RecordingHost::reset()
 {
+    // The launcher that set it lives on.
+    auto tell = std::move(tellReport);
     *this = RecordingHost();
+    tellReport = std::move(tell);
 }
 
 int RecordingHost::messageBox(const std::string& text, int style, const std::string& title)
@@ -23,7 +26,27 @@ void RecordingHost::startProcess(const ProcessCommand& command, int windowStyle)
     calls.push_back("startProcess " + command.commandLine);
     if (failStartProcess)
         throw HostError("cannot start " + command.program);
+    if (raiseOnStart)
+        raiseOnStart(command);
     processes.push_back({command, windowStyle});
+}
+
+void RecordingHost::prepareStarts(const std::vector<std::string>& programs)
+{
+    // Not among the calls: it comes once the window is painted, whenever that is, and
+    // changes nothing the user sees.
+    preparedStarts.push_back(programs);
+}
+
+void RecordingHost::onStartReport(std::function<void(const std::string& report)> tell)
+{
+    tellReport = std::move(tell);
+}
+
+void RecordingHost::report(const std::string& line)
+{
+    if (tellReport)
+        tellReport(line);
 }
 
 void RecordingHost::sendKeys(const std::string& keys)

@@ -32,20 +32,30 @@ public:
     std::vector<MessageBoxCall> messageBoxes;
     std::vector<ProcessCall> processes;
     std::vector<std::string> sentKeys;
+    std::vector<std::vector<std::string>> preparedStarts; // not in `calls`
+    // What the host hands reports to, as the launcher set it; report() calls it.
+    std::function<void(const std::string& report)> tellReport;
 
     // Failure switches.
     bool failShortPathName = false;               // the query raises an error
     bool failStartProcess = false;                // the process start raises an error
     bool failReadFile = false;                    // the file read raises an error
     std::optional<std::string> shortFormOverride; // what the query gives for every path
+    // Raises its own error from every process start instead of starting (a WineMissing).
+    std::function<void(const ProcessCommand& command)> raiseOnStart;
 
     // Runs inside messageBox(), as the box would be open.
     std::function<void(const MessageBoxCall&)> whileMessageBoxOpen;
 
     void reset();
 
+    // As a start reports after it returned.
+    void report(const std::string& line);
+
     int messageBox(const std::string& text, int style, const std::string& title) override;
     void startProcess(const ProcessCommand& command, int windowStyle) override;
+    void prepareStarts(const std::vector<std::string>& programs) override;
+    void onStartReport(std::function<void(const std::string& report)> tell) override;
     void sendKeys(const std::string& keys) override;
     unsigned long shortPathName(const std::string& longPath, char* buffer,
                                 unsigned long capacity) override;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, silent both ways, in a fresh prefix of its own:
 #   installer.sh SETUP_EXE WINEPREFIX [stand-in|window]
+# While the installed program runs, a silent install and a silent uninstall must fail with
+# exit code 2 and change nothing; after it ends, both go through.
 # WINEPREFIX is made anew (an existing one is deleted only if it is a Wine prefix).
 # The installed program is started from its Start Menu shortcut. stand-in (the default):
 # it is tests/windows/program_stand_in.cpp, which records its path and working folder.
@@ -87,6 +89,36 @@ install_silently() {
     echo "silent install: $(seconds_since "$start") s"
 }
 
+# What an install or uninstall could change: the folder, the shortcut, the uninstall key.
+installed_state() {
+    find "$install_unix" "$shortcut_unix" -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort
+    "$wine" reg query "$uninstall_key" 2>/dev/null | tr -d '\r'
+}
+
+# The program is running: both refuse, exit code 2, and leave everything as it was. The
+# uninstaller's exit code is seen only when it runs in place (_?=): started plainly it hands
+# over to a copy of itself in the temporary folder and returns 0 at once, whatever the copy
+# then does; run that way too, it must change nothing either.
+check_refused_while_running() {
+    local before rc=0
+    before=$(installed_state)
+    "$wine" "$setup" /S >/dev/null 2>&1 || rc=$?
+    expect_equal "silent install while DuneKite runs: exit status" 2 "$rc"
+    expect_equal "silent install while DuneKite runs: changes" "$before" "$(installed_state)"
+    rc=0
+    "$wine" "$install_win\\Uninstall.exe" /S "_?=$install_win" >/dev/null 2>&1 || rc=$?
+    expect_equal "silent uninstall while DuneKite runs: exit status" 2 "$rc"
+    "$wine" "$install_win\\Uninstall.exe" /S >/dev/null 2>&1 || true
+    # The copy is gone from the temporary folder once it has ended; the program still runs,
+    # so waiting for the prefix's processes would wait for it.
+    for _ in $(seq 120); do
+        ls "$home_unix/AppData/Local/Temp" 2>/dev/null | grep -q '^~nsu' || break
+        sleep 0.5
+    done
+    expect_equal "silent uninstall while DuneKite runs: changes" "$before" "$(installed_state)"
+    echo "refused while DuneKite runs: checked"
+}
+
 uninstall_silently() {
     local start rc=0
     start=$(date +%s)
@@ -132,16 +164,19 @@ wait_for_file() {
 }
 
 # The shortcut runs the program in the install folder, where dunekite.ini and the tools go.
+# The stand-in keeps running, as a DuneKite left open, until the release file exists.
 check_start_of_stand_in() {
-    local record="$scratch/ran.txt"
-    DUNEKITE_RAN_RECORD="Z:${record//\//\\}" "$wine" start "$shortcut_win" >/dev/null 2>&1 ||
-        fail "the shortcut did not start"
+    local record="$scratch/ran.txt" release="$scratch/release"
+    DUNEKITE_RAN_RECORD="Z:${record//\//\\}" DUNEKITE_HOLD_UNTIL="Z:${release//\//\\}" \
+        "$wine" start "$shortcut_win" >/dev/null 2>&1 || fail "the shortcut did not start"
     if wait_for_file "$record"; then
         expect_equal "program started" "$install_win\\dunekite.exe" "$(sed -n 1p "$record")"
         expect_equal "its working folder" "$install_win" "$(sed -n 2p "$record")"
+        check_refused_while_running
     else
         fail "the program started from the shortcut recorded nothing"
     fi
+    touch "$release"
     wait_for_wine
 }
 
@@ -156,6 +191,7 @@ check_start_of_window() {
         sleep 0.5
     done
     [ -n "$found" ] || fail "no DuneKite window appeared within a minute"
+    [ -z "$found" ] || check_refused_while_running
     "$server" -k 2>/dev/null || true
     wait_for_wine
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows program file's resources: the icon in every size of assets/icon.ico, and the
-# version details Explorer shows.
+# The Windows program file's resources: the icon in every size of assets/icon.ico, the
+# version details Explorer shows, and the manifest.
 #   resources.sh PROGRAM.exe VERSION
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -54,6 +54,16 @@ if [ -s "$scratch/version.res" ]; then
         fail "the fixed version numbers are not $version.0"
 else
     fail "no version resource in $program"
+fi
+
+# The manifest: paths past MAX_PATH, and no administrator rights asked for.
+wrestool -x --raw --type=24 "$program" >"$scratch/manifest.xml" 2>/dev/null || true
+if [ -s "$scratch/manifest.xml" ]; then
+    grep -q '<ws2:longPathAware>true</ws2:longPathAware>' "$scratch/manifest.xml" ||
+        fail "the manifest does not say longPathAware"
+    grep -q 'level="asInvoker"' "$scratch/manifest.xml" || fail "the manifest asks for another level"
+else
+    fail "no manifest in $program"
 fi
 
 if [ "$failures" -gt 0 ]; then

@@ -2,6 +2,7 @@
 
 #include "os.h"
 #include "short_file_name.h"
+#include "wide_text.h"
 
 #include <windows.h>
 
@@ -17,15 +18,19 @@ std::string shortFileName(const std::string& path)
 
 std::string longPathOf(const std::string& path)
 {
-    const DWORD needed = ::GetLongPathNameA(path.c_str(), nullptr, 0);
+    std::wstring wide = dk::wide::fromUtf8(path);
+    // Past MAX_PATH the question goes in the "\\?\" form, and so comes the answer.
+    if (wide.size() >= MAX_PATH - 12)
+        wide = dk::wide::extendedForm(wide);
+    const DWORD needed = ::GetLongPathNameW(wide.c_str(), nullptr, 0);
     if (needed == 0)
         return {};
-    std::string buffer(needed, '\0');
-    const DWORD length = ::GetLongPathNameA(path.c_str(), buffer.data(), needed);
+    std::wstring buffer(needed, L'\0');
+    const DWORD length = ::GetLongPathNameW(wide.c_str(), buffer.data(), needed);
     if (length == 0 || length >= needed)
         return {};
     buffer.resize(length);
-    return buffer;
+    return dk::wide::toUtf8(dk::wide::withoutExtendedPrefix(buffer));
 }
 
 } // namespace dk::test

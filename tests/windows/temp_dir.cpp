@@ -23,6 +23,19 @@ std::string uniqueName()
     return "dk-" + std::to_string(mix() % 1000000000000ULL);
 }
 
+// Paths are UTF-8 inside DuneKite; the standard library's narrow strings are in the ANSI
+// code page, so every path crosses over in its UTF-8 form.
+std::string utf8Of(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::filesystem::path pathOf(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 } // namespace
 
 TempDir::TempDir()
@@ -31,7 +44,7 @@ TempDir::TempDir()
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path candidate = base / uniqueName();
         if (std::filesystem::create_directory(candidate)) {
-            m_path = paths::withoutTrailingSeparator(candidate.string());
+            m_path = paths::withoutTrailingSeparator(utf8Of(candidate));
             return;
         }
     }
@@ -41,20 +54,20 @@ TempDir::TempDir()
 TempDir::~TempDir()
 {
     std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
+    std::filesystem::remove_all(pathOf(m_path), ignored);
 }
 
 std::string TempDir::makeDirectories(const std::string& relative) const
 {
     const std::string full = paths::join(m_path, relative);
-    std::filesystem::create_directories(full);
+    std::filesystem::create_directories(pathOf(full));
     return full;
 }
 
 std::string TempDir::writeFile(const std::string& relative, const std::string& content) const
 {
     const std::string full = paths::join(m_path, relative);
-    std::ofstream file(full, std::ios::binary);
+    std::ofstream file(pathOf(full), std::ios::binary);
     file << content;
     if (!file)
         throw std::runtime_error("cannot write " + full);

@@ -36,7 +36,7 @@ protected:
         std::filesystem::create_directories(m_windows + "\\ZSNES Save States Folder");
         std::ofstream(m_windows + "\\Super Nintendo ROM Images\\Some Long Game Name.smc") << "x";
         std::ofstream(m_windows + "\\sv.exe") << "MZ";
-        m_wine = {wine::shortPathName, wine::dosPath};
+        m_wine = {wine::shortPathName, wine::dosPath, wine::unixPath};
     }
 
     void TearDown() override
@@ -102,6 +102,35 @@ TEST_F(WineCommand, TheToolsCommandLineIsBuiltOnWinesShortNames)
     const ProcessCommand tv =
         windowsToolCommand({m_unix + "/sv.exe", "tmv.exe", {m_unix + "/gone.smc"}}, m_wine);
     EXPECT_EQ(tv.commandLine, "tmv.exe ");
+}
+
+// Two names that differ only in case share one short name in Wine, which resolves it to one
+// of them: Wine's own way back from a DOS path to the Unix path says which.
+TEST_F(WineCommand, WineSaysWhichOfTwoCaseTwinsAShortNameResolvesTo)
+{
+    std::ofstream(m_windows + "\\Game Long Name.smc") << "meant";
+    std::ofstream(m_windows + "\\GAME LONG NAME.SMC") << "twin";
+    const std::string meant = m_unix + "/Game Long Name.smc";
+    const std::string twin = m_unix + "/GAME LONG NAME.SMC";
+    EXPECT_EQ(wine::unixPath(wine::dosPath(meant)), meant);
+    const std::string shortForm = shortWineName(meant);
+    ASSERT_EQ(shortForm, shortWineName(twin));
+    const std::string resolved = wine::unixPath(shortForm);
+    EXPECT_TRUE(resolved == meant || resolved == twin) << resolved;
+
+    // Whichever Wine takes, the other is never handed over.
+    const std::string other = resolved == meant ? twin : meant;
+    try {
+        windowsToolCommand({m_unix + "/sv.exe", "sv.exe", {other}}, m_wine);
+        ADD_FAILURE() << "handed over " << shortForm << " for " << other;
+    } catch (const WineHandOverRefused& refused) {
+        ASSERT_EQ(refused.refusal.paths.size(), 1u);
+        EXPECT_EQ(refused.refusal.paths[0].meant, other);
+        EXPECT_EQ(refused.refusal.paths[0].winesFile, resolved);
+    }
+    EXPECT_EQ(windowsToolCommand({m_unix + "/sv.exe", "sv.exe", {resolved}}, m_wine).commandLine,
+              "sv.exe " + shortForm);
+    EXPECT_EQ(wine::unixPath(""), "");
 }
 
 TEST_F(WineCommand, AnUnknownToolOrAToolFileWineCannotNameIsAnError)

@@ -139,5 +139,107 @@ TEST_F(WineHelperPipe, AFullPipeIsAnErrorOfTheClickNotAWaitAndTheNextClickStarts
     EXPECT_TRUE(waitUntil([&] { return starts() == 2; }));
 }
 
+TEST_F(WineHelperPipe, AWindowsToolWithoutTheExecutableBitIsFoundAndGoesThroughWine)
+{
+    standInWine("cat >>'" + m_dir + "/requests'");
+    ASSERT_EQ(::chmod((m_dir + "/sv.exe").c_str(), 0644), 0);
+    EXPECT_NO_THROW(os::startProcess(click(), kShowNormal));
+    EXPECT_TRUE(waitUntil([&] { return readText(m_dir + "/requests") == request(); }));
+}
+
+// Without the bit, only a Windows program is a tool: anything else is not found, as
+// before, and says nothing of Wine.
+TEST_F(WineHelperPipe, AnyOtherToolWithoutTheExecutableBitIsNotFound)
+{
+    standInWine("cat >>'" + m_dir + "/requests'");
+    for (const char* content : {"#!/bin/sh\n", "M", ""}) {
+        std::ofstream(m_dir + "/sv.exe", std::ios::binary) << content;
+        ASSERT_EQ(::chmod((m_dir + "/sv.exe").c_str(), 0644), 0);
+        try {
+            os::startProcess(click(), kShowNormal);
+            ADD_FAILURE() << "started " << content;
+        } catch (const WineMissing&) {
+            ADD_FAILURE() << "taken for a Windows program: " << content;
+        } catch (const HostError& error) {
+            EXPECT_NE(std::string(error.what()).find("cannot find sv.exe"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(starts(), 0u);
+}
+
+TEST_F(WineHelperPipe, WithoutWineOnPathTheStartSaysWhatIsMissing)
+{
+    ASSERT_EQ(::setenv("PATH", (m_dir + "/bin").c_str(), 1), 0); // no wine in it
+    try {
+        os::startProcess(click(), kShowNormal);
+        ADD_FAILURE() << "started without wine";
+    } catch (const WineMissing& missing) {
+        EXPECT_EQ(missing.tool, "sv.exe");
+        EXPECT_TRUE(missing.noWine);
+        EXPECT_FALSE(missing.noHelper);
+    }
+}
+
+TEST_F(WineHelperPipe, WithoutTheHelperTheStartSaysWhatIsMissing)
+{
+    standInWine("cat >>'" + m_dir + "/requests'");
+    try {
+        wine::startTool(m_dir + "/sv.exe", click(), m_dir + "/bin", "");
+        ADD_FAILURE() << "started without the helper";
+    } catch (const WineMissing& missing) {
+        EXPECT_EQ(missing.tool, "sv.exe");
+        EXPECT_FALSE(missing.noWine);
+        EXPECT_TRUE(missing.noHelper);
+    }
+    EXPECT_EQ(starts(), 0u);
+}
+
+// Made ready once the window is shown, where a tool found is a Windows program: the first
+// click then finds the helper running and starts no other.
+TEST_F(WineHelperPipe, APreparedStartStartsTheHelperTheFirstClickUses)
+{
+    standInWine("cat >>'" + m_dir + "/requests'");
+    os::prepareStarts({"tmv.exe", "sv.exe"});
+    ASSERT_TRUE(waitUntil([&] { return starts() == 1; })) << "no helper was started beforehand";
+    os::prepareStarts({"sv.exe"}); // one is running: no other
+    os::startProcess(click(), kShowNormal);
+    ASSERT_TRUE(waitUntil([&] { return readText(m_dir + "/requests") == request(); }));
+    EXPECT_EQ(starts(), 1u);
+}
+
+// A run whose tools are not Windows programs, or are not there, never starts Wine.
+TEST_F(WineHelperPipe, NoHelperIsPreparedWhereNoToolFoundIsAWindowsProgram)
+{
+    standInWine("cat >>'" + m_dir + "/requests'");
+    std::ofstream(m_dir + "/sv.exe", std::ios::binary) << "#!/bin/sh\n";
+    os::prepareStarts({"sv.exe", "bgmapper.exe", "tmv.exe"});
+    EXPECT_EQ(wine::reportDescriptor(), -1) << "a helper was started";
+    // Without wine, nothing either, and nothing is said: the click will.
+    std::ofstream(m_dir + "/sv.exe", std::ios::binary) << "MZ";
+    ASSERT_EQ(::setenv("PATH", (m_dir + "/bin").c_str(), 1), 0);
+    ::unlink((m_dir + "/bin/wine").c_str());
+    EXPECT_NO_THROW(os::prepareStarts({"sv.exe"}));
+    EXPECT_EQ(wine::reportDescriptor(), -1);
+    EXPECT_EQ(starts(), 0u);
+}
+
+TEST_F(WineHelperPipe, WhatTheHelperReportsComesBackLineByLineUntilItEnds)
+{
+    standInWine("printf '%s\\n' 'refused sv.exe /a%20b /A%20B'; IFS= read -r line; printf 'refu'; "
+                "sleep 0.2; printf 'sed tmv.exe /c /C\\n'");
+    os::startProcess(click(), kShowNormal);
+    std::vector<std::string> reports;
+    bool ended = false;
+    ASSERT_TRUE(waitUntil([&] {
+        for (std::string& report : os::takeStartReports(ended))
+            reports.push_back(std::move(report));
+        return ended;
+    })) << "the end of the reports never came";
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"refused sv.exe /a%20b /A%20B", "refused tmv.exe /c /C"}));
+    EXPECT_EQ(os::startReportDescriptor(), -1);
+}
+
 } // namespace
 } // namespace dk

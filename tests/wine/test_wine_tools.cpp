@@ -8,7 +8,9 @@
 #include "paths.h"
 #include "short_file_name.h"
 #include "short_shape.h"
+#include "start_notices.h"
 #include "wine_start.h"
+#include "wine_start_items.h"
 #include "wine_test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -79,7 +82,7 @@ std::vector<pid_t> helpersRunning()
         {program.substr(0, program.find_last_of('/')) + "/dunekite-wine-start.exe", "--serve"});
 }
 
-// Long enough for a Wine process to end on a loaded machine.
+// Long enough for a Wine process to start or end on a loaded machine.
 constexpr auto kHelperEndWait = std::chrono::seconds(30);
 
 // The Wine form of a Unix path on the Z: drive, which a fresh prefix maps to "/".
@@ -98,6 +101,20 @@ std::string shortStem(const std::string& shortPath)
 {
     const std::string name = shortPath.substr(shortPath.find_last_of('\\') + 1);
     return name.size() >= 4 ? name.substr(0, name.size() - 4) : name;
+}
+
+// What Wine's helper reports, once it has: the lines of the first read that has any.
+std::vector<std::string> waitForReports()
+{
+    std::vector<std::string> reports;
+    waitUntil(
+        [&] {
+            bool ended = false;
+            reports = os::takeStartReports(ended);
+            return !reports.empty() || ended;
+        },
+        kStandInWait);
+    return reports;
 }
 
 struct Started
@@ -252,11 +269,93 @@ TEST_F(WineToolStart, AWindowsToolWithoutWineOnPathIsAnErrorOfTheStep)
     try {
         os::startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
         ADD_FAILURE() << "started without wine";
-    } catch (const HostError& error) {
-        EXPECT_NE(std::string(error.what()).find("cannot start wine:"), std::string::npos)
-            << error.what();
+    } catch (const WineMissing& missing) {
+        EXPECT_EQ(missing.tool, "tmv.exe");
+        EXPECT_TRUE(missing.noWine);
+        EXPECT_FALSE(missing.noHelper) << "the helper lies beside this test";
     }
     ::setenv("PATH", path.c_str(), 1);
+}
+
+// Files unpacked from a Windows archive seldom have the executable bit; Wine needs none.
+TEST_F(WineToolStart, AWindowsToolWithoutTheExecutableBitStarts)
+{
+    ASSERT_EQ(::chmod((m_dir + "/tmv.exe").c_str(), 0644), 0);
+    const Started started = start(click(Tool::TileViewer, false, -1, ""));
+    ASSERT_EQ(started.outcome, "released") << "the tool without the executable bit never ran";
+    ASSERT_EQ(started.record.size(), 3u);
+    EXPECT_EQ(started.record[0].substr(0, 8), "tmv.exe ");
+    ASSERT_EQ(started.longPaths.size(), 1u);
+    EXPECT_EQ(started.longPaths[0], wineForm(m_target));
+}
+
+// Started in the background, as the window does once shown: the first click finds it
+// running and is served by it.
+TEST_F(WineToolStart, APreparedHelperServesTheFirstClick)
+{
+    os::prepareStarts({"sv.exe", "bgmapper.exe", "tmv.exe"});
+    ASSERT_TRUE(waitUntil([] { return helpersRunning().size() == 1; }, kHelperEndWait))
+        << "no helper was started beforehand";
+    const std::vector<pid_t> prepared = helpersRunning();
+    const Started started = start(click(Tool::BackgroundMapper, false, -1, ""));
+    ASSERT_EQ(started.outcome, "released");
+    EXPECT_EQ(helpersRunning(), prepared);
+}
+
+// Linux names differ by case, Wine's do not: two such names share one short name, which
+// Wine resolves to one of them. The tool must never be handed the other file.
+TEST_F(WineToolStart, ATargetBesideACaseTwinStartsNoToolAndTheReportNamesIt)
+{
+    const std::string meant = m_games + "/Game Long Name.smc";
+    const std::string twin = m_games + "/GAME LONG NAME.SMC";
+    std::ofstream(meant) << "the game meant";
+    std::ofstream(twin) << "another game";
+    m_target = meant;
+    os::startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
+    const std::vector<std::string> reports = waitForReports();
+    ASSERT_EQ(reports.size(), 1u) << "the refused click was not reported";
+    const WineRefusal refusal = parseWineRefusalReport(reports[0]);
+    EXPECT_EQ(refusal.program, "tmv.exe");
+    ASSERT_EQ(refusal.paths.size(), 1u);
+    EXPECT_EQ(refusal.paths[0].meant, meant);
+    EXPECT_EQ(refusal.paths[0].winesFile, twin);
+    const std::optional<std::string> text = StartNotices().forReport(reports[0]);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(meant), std::string::npos) << *text;
+
+    // The twin Wine takes is the file meant when it is the one selected: that click runs,
+    // and the refused one never did (it would still be waiting for its release).
+    m_target = twin;
+    const Started started = start(click(Tool::BackgroundMapper, false, -1, ""));
+    ASSERT_EQ(started.outcome, "released");
+    ASSERT_EQ(started.longPaths.size(), 1u);
+    EXPECT_EQ(started.longPaths[0], wineForm(twin));
+    EXPECT_TRUE(processesRunning({"tmv.exe"}).empty()) << "the refused click started its tool";
+}
+
+TEST_F(WineToolStart, AToolInAFolderBesideACaseTwinNeverRunsTheOtherProgram)
+{
+    const std::string meant = m_dir + "/Roms Folder";
+    const std::string twin = m_dir + "/ROMS FOLDER";
+    for (const std::string& folder : {meant, twin}) {
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        std::ofstream(folder + "/sv.exe", std::ios::binary) << readText(DUNEKITE_WINDOWS_STAND_IN);
+        ASSERT_EQ(::chmod((folder + "/sv.exe").c_str(), 0755), 0);
+    }
+    // The start finds the tool in the working directory.
+    ASSERT_EQ(::chdir(meant.c_str()), 0);
+    os::startProcess(click(Tool::SpriteViewer, false, -1, ""), kShowNormal);
+    ASSERT_EQ(::chdir(m_dir.c_str()), 0);
+    const std::vector<std::string> reports = waitForReports();
+    ASSERT_EQ(reports.size(), 1u) << "the refused click was not reported";
+    const WineRefusal refusal = parseWineRefusalReport(reports[0]);
+    ASSERT_FALSE(refusal.paths.empty());
+    EXPECT_EQ(refusal.paths[0].meant, meant + "/sv.exe");
+    EXPECT_EQ(refusal.paths[0].winesFile, twin + "/sv.exe");
+
+    const Started started = start(click(Tool::TileViewer, false, -1, ""));
+    ASSERT_EQ(started.outcome, "released");
+    EXPECT_TRUE(processesRunning({"sv.exe"}).empty()) << "a program named sv.exe ran";
 }
 
 // Clicks one after the other, as a user clicks: each starts its tool, all through the one

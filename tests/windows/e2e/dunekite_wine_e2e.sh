@@ -12,7 +12,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/e2e_helpers.sh"
 
 readonly application_title='DuneKite Larkspan Edition'
-readonly scenarios=(long_names palette_crlf typed_path drives missing_ini boxes)
+readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes keys_only)
 
 [[ $# -ge 3 ]] || { echo "usage: $0 DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]" >&2; exit 2; }
 binary=$(realpath -e "$1")
@@ -153,6 +153,42 @@ scenario_long_names() {
     expect_record_count 3
 }
 
+# A folder and a file named outside the ANSI code page: the folder is listed and opens from
+# the directory list, its file is listed, and each tool gets a short form in plain ASCII
+# that maps back to that very file.
+scenario_unicode_names() {
+    make_workdir with-ini
+    local folder='日本語' game='ゲーム2.smc'
+    mkdir -p "$work/$folder"
+    printf 'not a game\n' >"$work/$folder/$game"
+    start_dunekite
+    wait_for_main_window
+
+    # The directory list: C:\, dke2e, the case's folder, then its folders sorted, this one
+    # last.
+    in_directory_list End Return
+    pick_file Home
+    click_control bg
+    wait_until "record 1" has_records 1
+    local short
+    short=$(record_item 1 cmd)
+    short=${short#bgmapper.exe }
+    [[ -n $short && -z $(LC_ALL=C tr -d '\040-\176' <<<"$short") ]] ||
+        fail "\"$short\" is no plain ASCII short form"
+    is_short_path "$short" || fail "\"$short\" is not of the 8.3 shape in every component"
+    expect_win_record 1 bgmapper.exe "bgmapper.exe $short"
+    local long="$win_work\\$folder\\$game"
+    [[ $(record_item 1 longw) == "$long" ]] ||
+        fail "\"$short\" maps back to \"$(record_item 1 longw)\", not \"$long\""
+
+    click_control sv
+    expect_win_record 2 sv.exe "sv.exe $short"
+    click_control tv
+    expect_win_record 3 tmv.exe "tmv.exe $short"
+    [[ $(record_item 3 longw) == "$long" ]] || fail "Tile Viewer got \"$(record_item 3 longw)\""
+    expect_record_count 3
+}
+
 # The save-state directory comes from a dunekite.ini with CR LF line ends: no CR reaches
 # the palette file, and the slot picked gives its extension.
 scenario_palette_crlf() {
@@ -255,6 +291,52 @@ scenario_boxes() {
     click_control bg
     expect_win_record 1 bgmapper.exe "bgmapper.exe $win_work\\"
     expect_record_count 1
+}
+
+# The keyboard alone: a file picked by its first letter, the three tools, Save Dir, Help and
+# About by their keys, none of them while a box is open. The pointer only rests on the
+# window that is to take the keys (see press_in); it never clicks.
+scenario_keys_only() {
+    make_workdir with-ini
+    start_dunekite
+    wait_for_main_window
+
+    # The filter box has the focus first; the file list is next.
+    press_in "$main_window" Tab
+    type_first_letter g
+    press alt+s
+    expect_win_record 1 sv.exe "sv.exe $win_work\\GAME.SMC"
+    press alt+b
+    expect_win_record 2 bgmapper.exe "bgmapper.exe $win_work\\GAME.SMC"
+    press alt+t
+    expect_win_record 3 tmv.exe "tmv.exe $win_work\\GAME.SMC"
+
+    # The file list keeps the focus and follows to the save states.
+    press alt+d
+    type_first_letter g
+    press alt+b
+    expect_win_record 4 bgmapper.exe "bgmapper.exe $win_work\\saves\\GAME.zst"
+
+    press alt+h
+    wait_for_window 'Dunekite Help'
+    local box=$found_window
+    press_in "$box" alt+a alt+s F1
+    sleep 1
+    window_gone 'About DuneKite' || fail "Alt+A opened About under the Help box"
+    [[ $(visible_windows 'Dunekite Help') == "$box" ]] || fail "a second Help box opened"
+    press_in "$box" Return
+    wait_for_window_gone 'Dunekite Help'
+
+    press_in "$main_window" alt+a
+    wait_for_window 'About DuneKite'
+    press_in "$found_window" Return
+    wait_for_window_gone 'About DuneKite'
+
+    press_in "$main_window" F1
+    wait_for_window 'Dunekite Help'
+    press_in "$found_window" Return
+    wait_for_window_gone 'Dunekite Help'
+    expect_record_count 4
 }
 
 run_scenario() {

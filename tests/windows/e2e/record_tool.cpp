@@ -4,6 +4,7 @@
 //   cmd=<the command line exactly as the process received it>
 //   show=<STARTF_USESHOWWINDOW given: 0 or 1> <wShowWindow>
 //   long=<GetLongPathNameA of each blank-separated argument, or "-" when it has none>
+//   longw=<the same from GetLongPathNameW, in UTF-8: names outside the ANSI code page>
 //   --
 // Short names are checked by mapping them back: two spellings of one file share a long form.
 #include <windows.h>
@@ -29,17 +30,33 @@ std::string longForm(const std::string& path)
     return length == 0 || length >= sizeof buffer ? std::string("-") : std::string(buffer, length);
 }
 
+std::string longFormWide(const std::string& path)
+{
+    wchar_t wide[4 * MAX_PATH] = {};
+    if (::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, 4 * MAX_PATH) == 0)
+        return "-";
+    wchar_t buffer[4 * MAX_PATH] = {};
+    const DWORD length = ::GetLongPathNameW(wide, buffer, 4 * MAX_PATH);
+    if (length == 0 || length >= 4 * MAX_PATH)
+        return "-";
+    char utf8[16 * MAX_PATH] = {};
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), utf8,
+                                           sizeof utf8, nullptr, nullptr);
+    return size <= 0 ? std::string("-") : std::string(utf8, static_cast<std::size_t>(size));
+}
+
 // The arguments after the program's name, split at blanks: a short form holds none.
-std::string longForms(const std::string& commandLine)
+std::string longForms(const std::string& commandLine, std::string (*form)(const std::string&))
 {
     std::string forms;
     std::size_t at = commandLine.find(' ');
     while (at != std::string::npos) {
         const std::size_t start = at + 1;
         at = commandLine.find(' ', start);
-        const std::string item = commandLine.substr(start, at == std::string::npos ? at : at - start);
+        const std::string item =
+            commandLine.substr(start, at == std::string::npos ? at : at - start);
         if (!item.empty())
-            forms += (forms.empty() ? "" : " ") + longForm(item);
+            forms += (forms.empty() ? "" : " ") + form(item);
     }
     return forms;
 }
@@ -55,9 +72,10 @@ int main()
     ::GetStartupInfoA(&startup);
     const std::string commandLine = ::GetCommandLineA();
     const std::string record =
-        "tool=" + fileName + "\ncmd=" + commandLine + "\nshow=" +
-        ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? "1 " : "0 ") +
-        std::to_string(startup.wShowWindow) + "\nlong=" + longForms(commandLine) + "\n--\n";
+        "tool=" + fileName + "\ncmd=" + commandLine +
+        "\nshow=" + ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? "1 " : "0 ") +
+        std::to_string(startup.wShowWindow) + "\nlong=" + longForms(commandLine, longForm) +
+        "\nlongw=" + longForms(commandLine, longFormWide) + "\n--\n";
 
     // Appends are whole records: two tools started at once never interleave their lines.
     const std::string log = directory + "\\tools.log";
@@ -66,8 +84,8 @@ int main()
     if (file == INVALID_HANDLE_VALUE)
         return 1;
     DWORD written = 0;
-    const BOOL ok = ::WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written,
-                                nullptr);
+    const BOOL ok =
+        ::WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
     ::CloseHandle(file);
     return ok && written == record.size() ? 0 : 1;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace dk {
+
+// What the user is told when a tool click could not start its tool, where the user can
+// put it right; every other failed start stays silent, as a missing tool does.
+// - A tool that is a Windows program, while Wine or DuneKite's helper for it is missing:
+//   one box for the whole run, however many clicks fail so.
+// - A Windows tool whose files Wine would have taken for others (names that differ only
+//   in case): one box for every such click, which Wine's helper reports after the click.
+class StartNotices
+{
+public:
+    // The text for a start that raised `error`, or nothing.
+    std::optional<std::string> forFailedStart(const std::exception& error);
+
+    // The text for a line that Wine's helper reported, or nothing for a line it cannot
+    // have written.
+    std::optional<std::string> forReport(const std::string& report) const;
+
+private:
+    bool m_toldWhatIsMissing = false;
+};
+
+} // namespace dk

@@ -1,0 +1,91 @@
+#include "os.h"
+#include "start_notices.h"
+#include "wine_start_items.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace dk {
+namespace {
+
+TEST(StartNotices, MissingWineIsToldOnceARunNamingTheToolAndHowToGetIt)
+{
+    StartNotices notices;
+    EXPECT_EQ(notices.forFailedStart(WineMissing("sv.exe", true, false)),
+              "sv.exe is a Windows program. Starting it needs Wine: sudo apt install wine");
+    // The other clicks of the run stay silent, whichever tool and whatever is missing.
+    EXPECT_EQ(notices.forFailedStart(WineMissing("sv.exe", true, false)), std::nullopt);
+    EXPECT_EQ(notices.forFailedStart(WineMissing("tmv.exe", false, true)), std::nullopt);
+}
+
+TEST(StartNotices, AMissingHelperIsToldWithWhereItBelongsAndWhatProvidesIt)
+{
+    StartNotices notices;
+    const std::optional<std::string> text =
+        notices.forFailedStart(WineMissing("bgmapper.exe", false, true));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind("bgmapper.exe is a Windows program.", 0), 0u) << *text;
+    EXPECT_NE(text->find("dunekite-wine-start.exe"), std::string::npos) << *text;
+    EXPECT_NE(text->find("beside dunekite"), std::string::npos) << *text;
+    EXPECT_NE(text->find("package"), std::string::npos) << *text;
+    EXPECT_EQ(text->find("apt install wine"), std::string::npos) << *text;
+
+    StartNotices both;
+    const std::optional<std::string> bothText =
+        both.forFailedStart(WineMissing("sv.exe", true, true));
+    ASSERT_TRUE(bothText);
+    EXPECT_NE(bothText->find("sudo apt install wine"), std::string::npos) << *bothText;
+    EXPECT_NE(bothText->find("dunekite-wine-start.exe"), std::string::npos) << *bothText;
+}
+
+// A tool that is not there, or any other failed start, stays silent and does not use up
+// the one notice of the run.
+TEST(StartNotices, AnyOtherFailedStartIsSilent)
+{
+    StartNotices notices;
+    EXPECT_EQ(notices.forFailedStart(HostError("cannot find sv.exe")), std::nullopt);
+    EXPECT_EQ(notices.forFailedStart(std::runtime_error("anything")), std::nullopt);
+    EXPECT_TRUE(notices.forFailedStart(WineMissing("sv.exe", true, false)));
+}
+
+TEST(StartNotices, ARefusedHandOverIsToldEveryTimeNamingTheFileAndWhy)
+{
+    const StartNotices notices;
+    const std::string report =
+        wineRefusalReport({"sv.exe", {{"/roms/Game Long Name.smc", "/roms/GAME LONG NAME.SMC"}}});
+    const std::optional<std::string> text = notices.forReport(report.substr(0, report.size() - 1));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind("sv.exe was not started", 0), 0u) << *text;
+    EXPECT_NE(text->find("\n/roms/Game Long Name.smc\n"), std::string::npos) << *text;
+    EXPECT_NE(text->find("only in case"), std::string::npos) << *text;
+    EXPECT_NE(text->find("/roms/GAME LONG NAME.SMC"), std::string::npos) << *text;
+    EXPECT_EQ(notices.forReport(report.substr(0, report.size() - 1)), text);
+}
+
+TEST(StartNotices, ARefusalForAnotherReasonDoesNotBlameTheCase)
+{
+    const StartNotices notices;
+    const std::string report =
+        wineRefusalReport({"tmv.exe", {{"/roms/a.smc", "/elsewhere/a.smc"}, {"/roms/b", ""}}});
+    const std::optional<std::string> text = notices.forReport(report.substr(0, report.size() - 1));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->find("only in case"), std::string::npos) << *text;
+    EXPECT_NE(text->find("/roms/a.smc\ncannot be handed over: Wine takes another file for it:\n"
+                         "/elsewhere/a.smc"),
+              std::string::npos)
+        << *text;
+    EXPECT_NE(text->find("/roms/b\ncannot be handed over: Wine names no file for it."),
+              std::string::npos)
+        << *text;
+}
+
+TEST(StartNotices, ALineTheHelperCannotHaveWrittenIsSilent)
+{
+    const StartNotices notices;
+    EXPECT_EQ(notices.forReport(""), std::nullopt);
+    EXPECT_EQ(notices.forReport("fixme:ntdll: something"), std::nullopt);
+}
+
+} // namespace
+} // namespace dk

@@ -1,0 +1,119 @@
+#include "driving.h"
+#include "main_window.h"
+#include "recording_host.h"
+#include "wine_start_items.h"
+#include "working_directory.h"
+
+#include <QtTest>
+
+using dk::MainWindow;
+using dk::test::RecordingHost;
+using dk::test::WorkingDirectory;
+
+// What the user is told when a tool click cannot start its tool, through the real controls
+// and the recording host's message box: a Windows tool without Wine once a run, a refused
+// hand-over every time, anything else never.
+class TestStartNotices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void toolStartsArePreparedOnceTheWindowIsShown();
+    void missingWineIsToldOnceARunAndTheWindowGoesOn();
+    void aMissingToolIsSilent();
+    void aRefusedHandOverIsToldEveryTime();
+
+private:
+    QWidget* control(const char* name) { return m_window->findChild<QWidget*>(name); }
+    void click(const char* hotspot)
+    {
+        QTest::mouseClick(control(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
+    }
+
+    std::unique_ptr<WorkingDirectory> m_dir;
+    RecordingHost m_host;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestStartNotices::init()
+{
+    m_dir = std::make_unique<WorkingDirectory>();
+    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY(m_dir->write("GAME.SMC"));
+    QVERIFY(m_dir->write("dunekite.ini", "/saves\n")); // no warning at load
+    m_host.reset();
+    m_window = std::make_unique<MainWindow>(m_host);
+    m_window->load();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
+}
+
+void TestStartNotices::cleanup()
+{
+    m_window.reset();
+    m_dir.reset();
+}
+
+void TestStartNotices::toolStartsArePreparedOnceTheWindowIsShown()
+{
+    QTRY_COMPARE(m_host.preparedStarts.size(), std::size_t(1));
+    QCOMPARE(m_host.preparedStarts[0],
+             (std::vector<std::string>{"sv.exe", "bgmapper.exe", "tmv.exe"}));
+    m_window->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_host.preparedStarts.size(), std::size_t(1));
+}
+
+void TestStartNotices::missingWineIsToldOnceARunAndTheWindowGoesOn()
+{
+    m_host.raiseOnStart = [](const dk::ProcessCommand& command) {
+        throw dk::WineMissing(command.program, true, false);
+    };
+    click("sv");
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
+    QCOMPARE(m_host.messageBoxes[0].text,
+             std::string("sv.exe is a Windows program. Starting it needs Wine: sudo apt install "
+                         "wine"));
+    QCOMPARE(m_host.messageBoxes[0].style, dk::kMessageBoxOk);
+    QCOMPARE(m_host.messageBoxes[0].title, std::string());
+    // The click went on as ever: its values are this click's.
+    QCOMPARE(m_window->toolValues().CommandLine.program, std::string("sv.exe"));
+
+    click("sv");
+    click("tv");
+    click("bg");
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
+    // Still answering: About shows its box.
+    click("about");
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(2));
+}
+
+void TestStartNotices::aMissingToolIsSilent()
+{
+    m_host.failStartProcess = true;
+    click("sv");
+    click("tv");
+    QVERIFY(m_host.messageBoxes.empty());
+}
+
+void TestStartNotices::aRefusedHandOverIsToldEveryTime()
+{
+    const std::string meant = m_dir->filePath("Game Long Name.smc").toStdString();
+    std::string line = dk::wineRefusalReport(
+        {"tmv.exe", {{meant, m_dir->filePath("GAME LONG NAME.SMC").toStdString()}}});
+    line.pop_back();
+    m_host.report(line);
+    m_host.report(line);
+    m_host.report("not a report");
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(2));
+    QVERIFY2(m_host.messageBoxes[0].text.find(meant) != std::string::npos,
+             m_host.messageBoxes[0].text.c_str());
+    QCOMPARE(m_host.messageBoxes[1].text, m_host.messageBoxes[0].text);
+}
+
+QTEST_MAIN(TestStartNotices)
+#include "tst_start_notices.moc"
