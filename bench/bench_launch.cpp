@@ -1,6 +1,6 @@
 // From a Sprite View click to the tool's process running, against a bare posix_spawn of
-// the same stand-in. Both return only once the new program has been exec'd: posix_spawn
-// by its own contract, the host's start by the close-on-exec pipe it waits on.
+// the same stand-in. Both return only once the new program has been exec'd: the host's
+// start is a posix_spawn too, with the thread that will reap the tool made before it.
 #include "click_window.h"
 #include "measures.h"
 
@@ -27,12 +27,12 @@ double microsecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-// The tools started by the click are reparented and never reaped by us; the spawned
-// ones are ours, so collect them to keep the comparison free of zombies piling up.
-void reapChildren()
+// The tools started by the click are reaped by the start's own threads; the peers'
+// processes are the benchmark's, reaped here, outside the timing, each by its id.
+void reap(pid_t pid)
 {
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
+    if (pid > 0)
+        waitpid(pid, nullptr, 0);
 }
 
 } // namespace
@@ -73,15 +73,15 @@ int main(int argc, char* argv[])
         clicks.push_back(microsecondsSince(start));
 
         start = Clock::now();
-        spawnPeer(program, items, false);
+        const pid_t bare = spawnPeer(program, items, false);
         spawns.push_back(microsecondsSince(start));
 
         start = Clock::now();
-        spawnPeer(program, items, true);
+        const pid_t inSession = spawnPeer(program, items, true);
         sessionSpawns.push_back(microsecondsSince(start));
-        reapChildren();
+        reap(bare);
+        reap(inSession);
     }
-    reapChildren();
 
     const double click = median(clicks);
     const double spawn = median(spawns);

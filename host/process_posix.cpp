@@ -5,6 +5,7 @@
 #include "wine_start.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -108,7 +109,10 @@ pid_t startDetached(const std::string& file, std::vector<std::string> items, int
         argv.push_back(item.data());
     argv.push_back(nullptr);
 
-    // The program runs in a session of its own, reading nothing from us unless told to.
+    // The program runs in a session of its own, reading nothing from us unless told to,
+    // and starts with the signals as a shell would give them: none blocked (the calling
+    // thread's mask is not handed on) and every one at its default action, also those
+    // this program ignores.
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&actions);
@@ -121,7 +125,13 @@ pid_t startDetached(const std::string& file, std::vector<std::string> items, int
     if (!directory.empty())
         ::posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     ::posix_spawnattr_init(&attributes);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    sigset_t none, all;
+    ::sigemptyset(&none);
+    ::sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    ::posix_spawnattr_setflags(&attributes,
+                               POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t started = 0;
     const int error =

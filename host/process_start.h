@@ -4,17 +4,18 @@
 #include <string>
 #include <sys/types.h>
 
-// What the POSIX process start needs that differs from one POSIX system to the next: one
-// file each, chosen by CMake (process_start_linux.cpp, process_start_posix.cpp).
+// What the POSIX process start needs of the system beneath it (process_start_linux.cpp).
 namespace dk::os::process {
 
 // The directory of the running program, or empty text when the system does not say.
 std::string ownDirectory();
 
-// Spawns `program` (looked up on PATH when it names no directory) detached: it is
-// reparented at once, outlives DuneKite and is waited for by nobody. Returns 0 once it
-// has been exec'd, with its process id in `started`, or the error number of why it could not
-// be.
+// Spawns `program` (looked up on PATH when it names no directory) with posix_spawnp and
+// lets it go: nobody waits for it to end, yet it never lingers as a zombie, since a thread
+// of its own, made before the spawn and holding every signal blocked, reaps it once it
+// has ended. It outlives DuneKite (then it is init's to reap). Returns 0 once it has been
+// exec'd, with its process id in `started`, or the error number of why it could not be;
+// nothing is started when no reaping thread can be made (EAGAIN).
 int spawnDetached(const char* program, char* const* argv, const posix_spawn_file_actions_t* actions,
                   const posix_spawnattr_t* attributes, pid_t& started);
 

@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <climits>
-#include <sched.h>
-#include <signal.h>
+#include <csignal>
+#include <future>
+#include <pthread.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -13,31 +16,32 @@ namespace dk::os::process {
 
 namespace {
 
-// What the middle process of a tool start shares with us: it runs in our memory.
-struct ToolStart
+// Makes the thread that reaps the process about to be spawned, and returns the promise
+// to hand it that process's id (or 0 when the spawn failed: then the thread just ends).
+// It is made first so that a process we start always has its reaper. It sleeps in
+// waitpid on that one process, never on any other child, and with every signal blocked,
+// so that no handler of the program's ever runs on it. Throws std::system_error when no
+// thread can be made.
+std::promise<pid_t> reaperFor()
 {
-    const char* program;
-    char* const* argv;
-    const posix_spawn_file_actions_t* actions;
-    const posix_spawnattr_t* attributes;
-    int error = 0;     // written by the middle process, read once it is gone
-    pid_t started = 0; // likewise
-};
-
-// The middle process: spawns the tool and ends at once; posix_spawn returns when the tool
-// has been exec'd, or with the reason it could not be. Left uninstrumented: it runs on a
-// stack of its own that the address sanitizer knows nothing of.
-#if defined(__clang__) || defined(__GNUC__)
-__attribute__((no_sanitize_address))
-#endif
-int spawnFromMiddle(void* data)
-{
-    auto* start = static_cast<ToolStart*>(data);
-    // posix_spawnp: a found tool is a path, which it runs as it is; "wine" is looked up on
-    // PATH.
-    start->error = ::posix_spawnp(&start->started, start->program, start->actions,
-                                  start->attributes, start->argv, environ);
-    ::_exit(0);
+    std::promise<pid_t> promise;
+    std::future<pid_t> given = promise.get_future();
+    sigset_t all, before;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    try {
+        std::thread([given = std::move(given)]() mutable {
+            const pid_t started = given.get();
+            if (started > 0)
+                while (::waitpid(started, nullptr, 0) < 0 && errno == EINTR) {
+                }
+        }).detach();
+    } catch (const std::system_error&) {
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        throw;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return promise;
 }
 
 } // namespace
@@ -56,22 +60,21 @@ std::string ownDirectory()
 int spawnDetached(const char* program, char* const* argv, const posix_spawn_file_actions_t* actions,
                   const posix_spawnattr_t* attributes, pid_t& started)
 {
-    ToolStart start{program, argv, actions, attributes};
-
-    // A double start: the middle process starts the tool and ends at once, so the tool
-    // is reparented to init, outlives DuneKite, is waited for by nobody and never
-    // lingers as a zombie of ours. The middle process shares our memory and we stand
-    // still until it is gone (CLONE_VFORK): no copy of a big process's page tables,
-    // which a plain fork would pay for on every click.
-    alignas(16) static thread_local char stack[64 * 1024];
-    const pid_t middle =
-        ::clone(spawnFromMiddle, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
-    if (middle < 0)
-        return errno;
-    while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+    std::promise<pid_t> reaper;
+    try {
+        reaper = reaperFor();
+    } catch (const std::system_error&) {
+        return EAGAIN;
     }
-    started = start.started;
-    return start.error;
+    // posix_spawnp returns once the program has been exec'd, or with the reason it could
+    // not be (glibc reports the child's exec failure). A found tool is a path, which it
+    // runs as it is; "wine" is looked up on PATH.
+    pid_t pid = 0;
+    const int error = ::posix_spawnp(&pid, program, actions, attributes, argv, environ);
+    reaper.set_value(error == 0 ? pid : 0);
+    if (error == 0)
+        started = pid;
+    return error;
 }
 
 } // namespace dk::os::process

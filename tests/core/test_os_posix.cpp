@@ -124,19 +124,24 @@ TEST_F(ProcessStart, TwoStartsAreTwoProcessesNeitherWaitedForNorLeftAsZombies)
     const std::vector<std::string> started = runs(2);
     ASSERT_EQ(started.size(), 2u);
     for (const std::string& run : started) {
-        // Reparented away from us, in a session of its own.
+        // In a session of its own.
         const std::string pid = run.substr(4);
         std::istringstream stat(readText("/proc/" + pid + "/stat"));
         std::string ignored, state;
         long ppid = 0, group = 0, session = 0;
         stat >> ignored >> ignored >> state >> ppid >> group >> session;
-        if (!state.empty()) {
-            EXPECT_NE(ppid, static_cast<long>(::getpid()));
+        if (!state.empty())
             EXPECT_NE(session, static_cast<long>(::getsid(0)));
-        }
     }
-    // We have no child left to reap: nothing lingers as our zombie.
-    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    // Once they have ended, we have no child left, looked at without reaping any
+    // (WNOWAIT): nothing lingers as our zombie.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    siginfo_t info{};
+    while (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    errno = 0;
+    EXPECT_EQ(::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT), -1);
     EXPECT_EQ(errno, ECHILD);
 }
 

@@ -1,11 +1,12 @@
-// The detached spawn beneath the POSIX process start, built once with each system's file:
-// the Linux one (clone) and the plain POSIX one (fork) that other POSIX hosts use.
+// The detached spawn beneath the POSIX process start: posix_spawnp, and a thread that
+// reaps what it started once that has ended.
 #include "process_start.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -57,27 +58,57 @@ bool appearsWithin(const std::string& path, std::chrono::seconds limit)
     return true;
 }
 
-TEST(SpawnDetached, TheToolRunsAndIsNoChildOfOurs)
+// Whether we have no child left, ended or running, looked at without reaping any
+// (WNOWAIT): what is gone was reaped by the start's own thread, not by this test.
+bool noChildLeftWithin(std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        siginfo_t info{};
+        errno = 0;
+        if (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD)
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST(SpawnDetached, TheToolRunsInItsSessionAndIsReapedOnceItHasEnded)
 {
     char pattern[] = "/tmp/dk-spawn-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const std::string record = std::string(pattern) + "/ran";
     Spawn spawn;
-    // Looked up on PATH, as "wine" is.
-    EXPECT_EQ(spawn.run("sh", {"sh", "-c", "echo $$ $PPID > \"$0\"", record}), 0);
+    // Looked up on PATH, as "wine" is. The tool says its id and its session's.
+    EXPECT_EQ(spawn.run("sh", {"sh", "-c",
+                               "set -- \"$0\" $(cut -d' ' -f6 /proc/$$/stat); echo $$ $2 > \"$1\"",
+                               record}),
+              0);
     ASSERT_TRUE(appearsWithin(record, std::chrono::seconds(10)));
-    // The middle process is gone and reaped: nothing of ours is left to wait for.
-    errno = 0;
-    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
     std::ifstream in(record);
     pid_t self = 0;
-    pid_t parent = 0;
-    in >> self >> parent;
+    pid_t session = 0;
+    in >> self >> session;
     // The id given back is the tool's own, which the Wine helper's watch relies on.
     EXPECT_EQ(self, spawn.started);
-    EXPECT_NE(parent, ::getpid());
+    EXPECT_EQ(session, self);
+    // Ended, it lingers as nobody's zombie.
+    EXPECT_TRUE(noChildLeftWithin(std::chrono::seconds(10)));
     std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+}
+
+TEST(SpawnDetached, ARunningToolIsNotWaitedFor)
+{
+    Spawn spawn;
+    // Returns while the tool runs; the tool is the one child we have, not yet ended.
+    ASSERT_EQ(spawn.run("sleep", {"sleep", "30"}), 0);
+    siginfo_t info{};
+    EXPECT_EQ(::waitid(P_PID, static_cast<id_t>(spawn.started), &info, WEXITED | WNOHANG | WNOWAIT),
+              0);
+    EXPECT_EQ(info.si_pid, 0);
+    ::kill(spawn.started, SIGKILL);
+    EXPECT_TRUE(noChildLeftWithin(std::chrono::seconds(10)));
 }
 
 TEST(SpawnDetached, AMissingProgramGivesItsErrorNumber)
@@ -89,15 +120,13 @@ TEST(SpawnDetached, AMissingProgramGivesItsErrorNumber)
     EXPECT_EQ(errno, ECHILD);
 }
 
-TEST(OwnDirectory, IsThisProgramsDirectoryOrNothing)
+TEST(OwnDirectory, IsThisProgramsDirectory)
 {
     const std::string directory = ownDirectory();
-    if (directory.empty())
-        GTEST_SKIP() << "this system does not say where the program is";
     struct stat info
     {
     };
-    EXPECT_EQ(::stat((directory + "/test_process_start_linux").c_str(), &info), 0) << directory;
+    EXPECT_EQ(::stat((directory + "/test_process_start").c_str(), &info), 0) << directory;
 }
 
 } // namespace
