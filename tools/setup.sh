@@ -5,12 +5,12 @@ set -euo pipefail
 
 # libxcursor1: Qt loads it at run time for the desktop's pointer theme, with no dependency
 # of its own; the package depends on it too, and its test checks that it is installed.
-# g++-mingw-w64-x86-64-posix makes dunekite-wine-start.exe, without which DuneKite starts
-# no Windows tool through Wine.
+# g++-mingw-w64-x86-64-posix makes dunekite-wine-start.exe, and wine runs it: the tools
+# DuneKite starts are Windows programs, so without both it starts none of them.
 run_packages=(
     g++ cmake ninja-build qt6-base-dev libgl-dev libfontconfig-dev libxcursor1
     fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
-    g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-x86-64-posix wine
 )
 test_packages=(
     "${run_packages[@]}"
@@ -21,9 +21,6 @@ test_packages=(
     libglib2.0-bin shared-mime-info
     python3 libxfixes3 dbus-daemon at-spi2-core python3-pyatspi
     wine64 nsis zip unzip icoutils
-    # Windows tools are started through "wine" on PATH; users install it themselves (the
-    # package recommends it), so only the tests need it.
-    wine
 )
 
 case "${1:-}" in
