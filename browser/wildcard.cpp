@@ -93,7 +93,9 @@ std::uint32_t shorterForms(std::string_view pattern)
 }
 
 // The states of one pattern as the bits of one word, for patterns of up to 63 tokens with
-// the "?" runs spelled out: a name then costs a few word operations per byte.
+// the "?" runs spelled out: a name then costs a few word operations per byte. The bytes
+// are sorted into the few classes the pattern tells apart, so that a long list of short
+// patterns holds a few hundred bytes per pattern, not tables of 256 words.
 struct WordAutomaton
 {
     static constexpr std::size_t kMaxTokens = 63;
@@ -101,28 +103,36 @@ struct WordAutomaton
     WordAutomaton(const std::vector<Token>& expanded, std::uint32_t shorter);
     bool run(std::string_view name, std::uint64_t& steps) const;
     std::uint64_t closure(std::uint64_t states) const;
+    std::size_t heldBytes() const
+    {
+        return sizeof(*this) + literals.capacity() * sizeof(std::uint64_t);
+    }
 
-    std::array<std::uint64_t, 256> literals{}; // literal tokens that take the byte
-    std::array<std::uint64_t, 256> moves{};    // ... and the "?" tokens, for 1-byte chars
-    std::uint64_t anyChar = 0;                 // "?" tokens
-    std::uint64_t stay = 0;                    // "*" tokens: they keep their state
-    std::uint64_t skippable = 0;               // tokens that may match no character
+    std::array<unsigned char, 256> classOf{}; // of each byte; 0 when no literal token takes it
+    std::vector<std::uint64_t> literals;      // by class: the literal tokens that take it
+    std::uint64_t anyChar = 0;                // "?" tokens
+    std::uint64_t stay = 0;                   // "*" tokens: they keep their state
+    std::uint64_t skippable = 0;              // tokens that may match no character
     std::uint64_t start = 0;
     std::uint64_t accept = 0;
     int skipRun = 0; // the longest run of skippable tokens: steps of a closure
 };
 
 WordAutomaton::WordAutomaton(const std::vector<Token>& expanded, std::uint32_t shorter)
+    : literals(1, 0)
 {
-    const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    std::array<unsigned char, 256> classOfFolded{};
     int run = 0;
     for (std::size_t k = 0; k < expanded.size(); ++k) {
         const std::uint64_t bit = std::uint64_t{1} << k;
         const Token& token = expanded[k];
         if (token.kind == Kind::Literal) {
-            for (std::size_t b = 0; b < literals.size(); ++b)
-                if (fold[b] == token.byte)
-                    literals[b] |= bit;
+            unsigned char& byteClass = classOfFolded[token.byte];
+            if (byteClass == 0) {
+                byteClass = static_cast<unsigned char>(literals.size());
+                literals.push_back(0);
+            }
+            literals[byteClass] |= bit;
         } else if (token.kind == Kind::Star) {
             stay |= bit;
         } else {
@@ -133,8 +143,9 @@ WordAutomaton::WordAutomaton(const std::vector<Token>& expanded, std::uint32_t s
         run = isSkippable(token.kind) ? run + 1 : 0;
         skipRun = std::max(skipRun, run);
     }
-    for (std::size_t b = 0; b < moves.size(); ++b)
-        moves[b] = literals[b] | anyChar;
+    const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    for (std::size_t b = 0; b < classOf.size(); ++b)
+        classOf[b] = classOfFolded[fold[b]];
     start = closure(1);
     for (std::uint32_t j = 0; j <= shorter; ++j)
         accept |= std::uint64_t{1} << (expanded.size() - 2 * j);
@@ -155,11 +166,12 @@ bool WordAutomaton::run(std::string_view name, std::uint64_t& steps) const
     while (i < name.size()) {
         const std::size_t length = bytes[i] < 0x80 ? 1 : characterLength(name, i);
         if (length == 1) {
-            states = ((states & moves[bytes[i]]) << 1) | (states & stay);
+            const std::uint64_t takes = literals[classOf[bytes[i]]] | anyChar;
+            states = ((states & takes) << 1) | (states & stay);
         } else {
             std::uint64_t literal = states;
             for (std::size_t j = 0; j < length; ++j)
-                literal = (literal & literals[bytes[i + j]]) << 1;
+                literal = (literal & literals[classOf[bytes[i + j]]]) << 1;
             states = ((states & anyChar) << 1) | (states & stay) | literal;
         }
         i += length;
@@ -238,6 +250,7 @@ struct Matcher::Part
     bool literalsMatch(std::size_t first, const unsigned char* bytes, std::size_t length) const;
     bool accepts(std::uint32_t token) const;
     bool matchesEverything() const;
+    void makeRoomyForm();
     std::size_t expandedSize() const;
     std::vector<Token> expanded() const;
 
@@ -248,6 +261,11 @@ struct Matcher::Part
     int lastByte = -1;         // ... end with
     ByteSet required{};        // the folded bytes a matching name must hold
     std::shared_ptr<const WordAutomaton> word;
+    // A "?" run longer than a name matches it as "*" does: for the names of up to
+    // `roomy` bytes the pattern with its long runs made "*" is matched instead.
+    std::uint32_t roomy = 0;
+    bool roomyEverything = false;
+    std::shared_ptr<const WordAutomaton> roomyWord;
 };
 
 // The patterns of a long list by what a name must have to meet them: its last byte, its
@@ -261,6 +279,7 @@ struct Matcher::Index
     std::array<std::vector<std::uint32_t>, 256> byFirst;
     std::array<std::vector<std::uint32_t>, 256> byByte;
     std::vector<std::uint32_t> always;
+    bool anyByByte = false;
 };
 
 Matcher::Index::Index(const std::vector<Part>& parts)
@@ -277,6 +296,7 @@ Matcher::Index::Index(const std::vector<Part>& parts)
                 if (contains(part.required, b) && (!least || byByte[b].size() < least->size()))
                     least = &byByte[b];
             (least ? *least : always).push_back(i);
+            anyByByte = anyByByte || least != nullptr;
         }
     }
 }
@@ -340,7 +360,45 @@ bool Matcher::Part::run(std::string_view name, std::uint64_t& steps) const
         ++steps;
         return false;
     }
-    return word ? word->run(name, steps) : runSparse(name, steps);
+    if (word)
+        return word->run(name, steps);
+    if (name.size() <= roomy) {
+        ++steps;
+        if (roomyEverything)
+            return true;
+        if (roomyWord)
+            return roomyWord->run(name, steps);
+    }
+    return runSparse(name, steps);
+}
+
+// Runs of "?" longer than a word automaton holds become "*", which takes anything they
+// take from a name no longer than the shortest of them.
+void Matcher::Part::makeRoomyForm()
+{
+    std::uint32_t shortestLongRun = 0;
+    std::vector<Token> roomyTokens;
+    for (const Token& token : tokens) {
+        if (token.kind == Kind::OptionalAny && token.count > WordAutomaton::kMaxTokens) {
+            shortestLongRun =
+                shortestLongRun == 0 ? token.count : std::min(shortestLongRun, token.count);
+            if (roomyTokens.empty() || roomyTokens.back().kind != Kind::Star)
+                roomyTokens.push_back({Kind::Star, 0, 0});
+        } else if (token.kind != Kind::Star || roomyTokens.empty() ||
+                   roomyTokens.back().kind != Kind::Star) {
+            roomyTokens.push_back(token);
+        }
+    }
+    if (shortestLongRun == 0)
+        return;
+    roomy = shortestLongRun;
+    roomyEverything =
+        roomyTokens.size() - 2 * shorter == 1 && roomyTokens.front().kind == Kind::Star;
+    std::vector<Token> spelled;
+    for (const Token& token : roomyTokens)
+        spelled.insert(spelled.end(), token.kind == Kind::OptionalAny ? token.count : 1, token);
+    if (!roomyEverything && spelled.size() <= WordAutomaton::kMaxTokens)
+        roomyWord = std::make_shared<const WordAutomaton>(spelled, shorter);
 }
 
 bool Matcher::Part::literalsMatch(std::size_t first, const unsigned char* bytes,
@@ -438,16 +496,15 @@ Matcher::Matcher(std::string_view patterns)
             add(pattern);
         start = end + 1;
     }
-    // The word automata hold two tables of 256 words each: worth it for the few patterns
-    // that are typed, not for every pattern of a long list.
-    constexpr std::size_t kWordAutomataAtMost = 16;
-    if (m_parts.size() <= kWordAutomataAtMost) {
-        for (Part& part : m_parts)
-            if (part.expandedSize() <= WordAutomaton::kMaxTokens)
-                part.word = std::make_shared<const WordAutomaton>(part.expanded(), part.shorter);
-    } else if (!m_everything) {
-        m_index = std::make_shared<const Index>(m_parts);
+    for (Part& part : m_parts) {
+        if (part.expandedSize() <= WordAutomaton::kMaxTokens)
+            part.word = std::make_shared<const WordAutomaton>(part.expanded(), part.shorter);
+        else
+            part.makeRoomyForm();
     }
+    constexpr std::size_t kIndexedFrom = 8;
+    if (m_parts.size() >= kIndexedFrom && !m_everything)
+        m_index = std::make_shared<const Index>(m_parts);
 }
 
 Matcher::Matcher(const Matcher&) = default;
@@ -467,7 +524,8 @@ std::size_t Matcher::heldBytes() const
 {
     std::size_t bytes = m_parts.capacity() * sizeof(Part);
     for (const Part& part : m_parts)
-        bytes += part.tokens.capacity() * sizeof(Token) + (part.word ? sizeof(WordAutomaton) : 0);
+        bytes += part.tokens.capacity() * sizeof(Token) + (part.word ? part.word->heldBytes() : 0) +
+                 (part.roomyWord ? part.roomyWord->heldBytes() : 0);
     if (m_index) {
         bytes += sizeof(Index) + m_index->always.capacity() * sizeof(std::uint32_t);
         for (std::size_t b = 0; b < 256; ++b)
@@ -498,15 +556,20 @@ bool Matcher::matchesFolded(std::string_view folded) const
     if (folded.empty())
         return false;
     const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    // The patterns tied to the name's ends need no look at the rest of it.
     ByteSet present{};
-    for (const char c : folded)
-        insert(present, fold[static_cast<unsigned char>(c)]);
-    m_steps += folded.size();
+    present.fill(~std::uint64_t{0});
     if (tryParts(m_index->byLast[fold[static_cast<unsigned char>(folded.back())]], folded,
                  present) ||
         tryParts(m_index->byFirst[fold[static_cast<unsigned char>(folded.front())]], folded,
                  present))
         return true;
+    if (!m_index->anyByByte && m_index->always.empty())
+        return false;
+    present.fill(0);
+    for (const char c : folded)
+        insert(present, fold[static_cast<unsigned char>(c)]);
+    m_steps += folded.size();
     for (std::size_t word = 0; word < present.size(); ++word)
         for (std::uint64_t bits = present[word]; bits != 0; bits &= bits - 1)
             if (tryParts(

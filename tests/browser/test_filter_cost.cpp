@@ -137,11 +137,11 @@ TEST_F(FilterCost, PathologicalPatternsCostInProportionToTheirInputs)
                 expected.push_back(static_cast<std::uint32_t>(i));
         EXPECT_EQ(rows, expected);
 
-        // A few steps per byte of each name and of the pattern; memory a few words per
+        // A few steps per byte of each name and of the pattern; memory at most 128 bytes per
         // byte of the pattern, however it repeats itself.
         const std::size_t pattern = family.pattern.size();
         EXPECT_LE(matcher.steps(), 4 * (nameBytes + m_names.size() * (pattern + 1)));
-        EXPECT_LE(matcher.heldBytes(), 32 * pattern + 65536);
+        EXPECT_LE(matcher.heldBytes(), 128 * pattern + 65536);
     }
 }
 
