@@ -115,7 +115,8 @@ struct WordAutomaton
     std::uint64_t skippable = 0;              // tokens that may match no character
     std::uint64_t start = 0;
     std::uint64_t accept = 0;
-    int skipRun = 0; // the longest run of skippable tokens: steps of a closure
+    std::uint64_t absorbing = 0; // "*" tokens right before an end: the rest of a name is theirs
+    int skipRun = 0;             // the longest run of skippable tokens: steps of a closure
 };
 
 WordAutomaton::WordAutomaton(const std::vector<Token>& expanded, std::uint32_t shorter)
@@ -149,6 +150,7 @@ WordAutomaton::WordAutomaton(const std::vector<Token>& expanded, std::uint32_t s
     start = closure(1);
     for (std::uint32_t j = 0; j <= shorter; ++j)
         accept |= std::uint64_t{1} << (expanded.size() - 2 * j);
+    absorbing = stay & (accept >> 1);
 }
 
 std::uint64_t WordAutomaton::closure(std::uint64_t states) const
@@ -178,6 +180,10 @@ bool WordAutomaton::run(std::string_view name, std::uint64_t& steps) const
         states = closure(states);
         if (states == 0)
             break;
+        if ((states & absorbing) != 0) {
+            steps += i + 1;
+            return true;
+        }
     }
     steps += i + 1;
     return (states & accept) != 0;
@@ -230,6 +236,11 @@ void insert(ByteSet& set, std::size_t byte)
     set[byte / 64] |= std::uint64_t{1} << (byte % 64);
 }
 
+std::size_t pairHash(unsigned char first, unsigned char second)
+{
+    return (first * 167u + second * 29u) & 0xFF;
+}
+
 bool isSubset(const ByteSet& part, const ByteSet& whole)
 {
     return ((part[0] & ~whole[0]) | (part[1] & ~whole[1]) | (part[2] & ~whole[2]) |
@@ -237,6 +248,13 @@ bool isSubset(const ByteSet& part, const ByteSet& whole)
 }
 
 } // namespace
+
+// What a name holds, for a long list to pass over the patterns it cannot meet.
+struct Matcher::Holdings
+{
+    ByteSet bytes{};
+    ByteSet pairs{}; // of bytes side by side, hashed
+};
 
 struct Matcher::Part
 {
@@ -255,11 +273,14 @@ struct Matcher::Part
     std::vector<Token> expanded() const;
 
     std::vector<Token> tokens;
-    std::uint32_t shorter = 0; // the ".*" at the end that may be left out
-    std::size_t minBytes = 0;  // no shorter name can match
-    int firstByte = -1;        // the folded byte a matching name must begin with, if any
-    int lastByte = -1;         // ... end with
-    ByteSet required{};        // the folded bytes a matching name must hold
+    std::uint32_t shorter = 0;      // the ".*" at the end that may be left out
+    std::size_t minBytes = 0;       // no shorter name can match
+    int firstByte = -1;             // the folded byte a matching name must begin with, if any
+    int lastByte = -1;              // ... end with
+    std::uint32_t headLiterals = 0; // literal tokens a matching name begins with ...
+    std::uint32_t tailLiterals = 0; // ... and ends with
+    ByteSet required{};             // the folded bytes a matching name must hold
+    ByteSet requiredPairs{};        // ... and the pairs of them side by side, hashed
     std::shared_ptr<const WordAutomaton> word;
     // A "?" run longer than a name matches it as "*" does: for the names of up to
     // `roomy` bytes the pattern with its long runs made "*" is matched instead.
@@ -312,9 +333,19 @@ Matcher::Part::Part(std::string_view pattern)
         firstByte = tokens.front().byte;
     if (shorter == 0 && tokens.back().kind == Kind::Literal)
         lastByte = tokens.back().byte;
-    for (std::size_t k = 0; k < shortest; ++k)
-        if (tokens[k].kind == Kind::Literal)
-            insert(required, tokens[k].byte);
+    for (std::size_t k = 0; k < shortest; ++k) {
+        if (tokens[k].kind != Kind::Literal)
+            continue;
+        insert(required, tokens[k].byte);
+        if (k + 1 < shortest && tokens[k + 1].kind == Kind::Literal)
+            insert(requiredPairs, pairHash(tokens[k].byte, tokens[k + 1].byte));
+    }
+    while (headLiterals < shortest && tokens[headLiterals].kind == Kind::Literal)
+        ++headLiterals;
+    if (shorter == 0)
+        while (tailLiterals < tokens.size() &&
+               tokens[tokens.size() - 1 - tailLiterals].kind == Kind::Literal)
+            ++tailLiterals;
 }
 
 bool Matcher::Part::matchesEverything() const
@@ -347,11 +378,18 @@ bool Matcher::Part::accepts(std::uint32_t token) const
 bool Matcher::Part::prefilterRejects(std::string_view name) const
 {
     const std::array<unsigned char, 256>& fold = casefold::byteTable();
-    if (name.size() < minBytes)
+    if (name.size() < minBytes || name.size() < headLiterals || name.size() < tailLiterals)
         return true;
-    if (firstByte >= 0 && fold[static_cast<unsigned char>(name.front())] != firstByte)
-        return true;
-    return lastByte >= 0 && fold[static_cast<unsigned char>(name.back())] != lastByte;
+    // Literal tokens at either end take the name's bytes one for one.
+    for (std::size_t j = 0; j < headLiterals; ++j)
+        if (fold[static_cast<unsigned char>(name[j])] != tokens[j].byte)
+            return true;
+    const std::size_t nameTail = name.size() - tailLiterals;
+    const std::size_t tokenTail = tokens.size() - tailLiterals;
+    for (std::size_t j = tailLiterals; j-- > 0;)
+        if (fold[static_cast<unsigned char>(name[nameTail + j])] != tokens[tokenTail + j].byte)
+            return true;
+    return false;
 }
 
 bool Matcher::Part::run(std::string_view name, std::uint64_t& steps) const
@@ -557,35 +595,42 @@ bool Matcher::matchesFolded(std::string_view folded) const
         return false;
     const std::array<unsigned char, 256>& fold = casefold::byteTable();
     // The patterns tied to the name's ends need no look at the rest of it.
-    ByteSet present{};
-    present.fill(~std::uint64_t{0});
     if (tryParts(m_index->byLast[fold[static_cast<unsigned char>(folded.back())]], folded,
-                 present) ||
+                 nullptr) ||
         tryParts(m_index->byFirst[fold[static_cast<unsigned char>(folded.front())]], folded,
-                 present))
+                 nullptr))
         return true;
     if (!m_index->anyByByte && m_index->always.empty())
         return false;
-    present.fill(0);
-    for (const char c : folded)
-        insert(present, fold[static_cast<unsigned char>(c)]);
+    Holdings holdings;
+    unsigned char previous = fold[static_cast<unsigned char>(folded.front())];
+    insert(holdings.bytes, previous);
+    for (std::size_t i = 1; i < folded.size(); ++i) {
+        const unsigned char byte = fold[static_cast<unsigned char>(folded[i])];
+        insert(holdings.bytes, byte);
+        insert(holdings.pairs, pairHash(previous, byte));
+        previous = byte;
+    }
     m_steps += folded.size();
-    for (std::size_t word = 0; word < present.size(); ++word)
-        for (std::uint64_t bits = present[word]; bits != 0; bits &= bits - 1)
+    for (std::size_t word = 0; word < holdings.bytes.size(); ++word)
+        for (std::uint64_t bits = holdings.bytes[word]; bits != 0; bits &= bits - 1)
             if (tryParts(
                     m_index->byByte[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))],
-                    folded, present))
+                    folded, &holdings))
                 return true;
-    return tryParts(m_index->always, folded, present);
+    return tryParts(m_index->always, folded, &holdings);
 }
 
 bool Matcher::tryParts(const std::vector<std::uint32_t>& parts, std::string_view folded,
-                       const std::array<std::uint64_t, 4>& present) const
+                       const Holdings* holdings) const
 {
     for (const std::uint32_t i : parts) {
         const Part& part = m_parts[i];
         ++m_steps;
-        if (isSubset(part.required, present) && part.run(folded, m_steps))
+        if (holdings && (!isSubset(part.required, holdings->bytes) ||
+                         !isSubset(part.requiredPairs, holdings->pairs)))
+            continue;
+        if (part.run(folded, m_steps))
             return true;
     }
     return false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -54,10 +53,11 @@ public:
 private:
     struct Part;
     struct Index;
+    struct Holdings;
 
     void add(std::string_view pattern);
     bool tryParts(const std::vector<std::uint32_t>& parts, std::string_view folded,
-                  const std::array<std::uint64_t, 4>& present) const;
+                  const Holdings* holdings) const;
 
     std::vector<Part> m_parts;
     std::shared_ptr<const Index> m_index; // for long lists: which patterns a name can meet
