@@ -290,8 +290,9 @@ struct Matcher::Part
 };
 
 // The patterns of a long list by what a name must have to meet them: its last byte, its
-// first byte, or one byte it must hold, chosen among the pattern's so that the groups stay
-// even. A name then tries the groups of its own bytes only.
+// first byte, or one pair of bytes side by side (else one byte) it must hold, chosen among
+// the pattern's so that the groups stay even. A name then tries the groups of its own
+// bytes and pairs only.
 struct Matcher::Index
 {
     explicit Index(const std::vector<Part>& parts);
@@ -299,6 +300,7 @@ struct Matcher::Index
     std::array<std::vector<std::uint32_t>, 256> byLast;
     std::array<std::vector<std::uint32_t>, 256> byFirst;
     std::array<std::vector<std::uint32_t>, 256> byByte;
+    std::array<std::vector<std::uint32_t>, 256> byPair; // by a hashed pair of bytes
     std::vector<std::uint32_t> always;
     bool anyByByte = false;
 };
@@ -312,10 +314,15 @@ Matcher::Index::Index(const std::vector<Part>& parts)
         } else if (part.firstByte >= 0) {
             byFirst[static_cast<std::size_t>(part.firstByte)].push_back(i);
         } else {
+            // Pairs of letters are rarer in names than letters: a pattern with a pair waits
+            // behind one.
+            const bool byPairs = part.requiredPairs != ByteSet{};
+            const ByteSet& keys = byPairs ? part.requiredPairs : part.required;
+            auto& groups = byPairs ? byPair : byByte;
             std::vector<std::uint32_t>* least = nullptr;
             for (std::size_t b = 0; b < 256; ++b)
-                if (contains(part.required, b) && (!least || byByte[b].size() < least->size()))
-                    least = &byByte[b];
+                if (contains(keys, b) && (!least || groups[b].size() < least->size()))
+                    least = &groups[b];
             (least ? *least : always).push_back(i);
             anyByByte = anyByByte || least != nullptr;
         }
@@ -568,7 +575,7 @@ std::size_t Matcher::heldBytes() const
         bytes += sizeof(Index) + m_index->always.capacity() * sizeof(std::uint32_t);
         for (std::size_t b = 0; b < 256; ++b)
             bytes += (m_index->byLast[b].capacity() + m_index->byFirst[b].capacity() +
-                      m_index->byByte[b].capacity()) *
+                      m_index->byByte[b].capacity() + m_index->byPair[b].capacity()) *
                      sizeof(std::uint32_t);
     }
     return bytes;
@@ -612,12 +619,18 @@ bool Matcher::matchesFolded(std::string_view folded) const
         previous = byte;
     }
     m_steps += folded.size();
-    for (std::size_t word = 0; word < holdings.bytes.size(); ++word)
+    for (std::size_t word = 0; word < holdings.bytes.size(); ++word) {
         for (std::uint64_t bits = holdings.bytes[word]; bits != 0; bits &= bits - 1)
             if (tryParts(
                     m_index->byByte[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))],
                     folded, &holdings))
                 return true;
+        for (std::uint64_t bits = holdings.pairs[word]; bits != 0; bits &= bits - 1)
+            if (tryParts(
+                    m_index->byPair[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))],
+                    folded, &holdings))
+                return true;
+    }
     return tryParts(m_index->always, folded, &holdings);
 }
 
