@@ -1,8 +1,12 @@
 // How fast `file1` lists and filters big ROM folders, side by side with the floor (a raw
-// directory read and a case-insensitive sort) and with QFileSystemModel.
+// directory read and a case-insensitive sort) and with QFileSystemModel; what ordinary
+// and pathological filter patterns cost.
 #include "fixture_folder.h"
 #include "measures.h"
+#include "name_table.h"
+#include "previous_wildcard.h"
 #include "qt_host.h"
+#include "wildcard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +14,7 @@
 #include <unistd.h>
 
 using namespace dk::bench;
+using dk::NameTable;
 
 namespace {
 
@@ -77,6 +82,117 @@ void reportKeystroke(dk::Host& host, const FixtureFolder& folder, const char* wh
                 key.wall / loop.wall, key.cpu, loop.cpu, key.cpu / loop.cpu, key.faults);
 }
 
+std::string repeated(const std::string& piece, std::size_t times)
+{
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+// "*.e0;*.e1;..." or, with `around`, "*w0*;*w1*;...": lists as long as a paste can make.
+std::string numberedList(std::size_t parts, bool around)
+{
+    std::string list;
+    for (std::size_t i = 0; i < parts; ++i)
+        list += (i > 0 ? ";" : "") +
+                (around ? "*w" + std::to_string(i) + "*" : "*.e" + std::to_string(i));
+    return list;
+}
+
+struct Family
+{
+    const char* what;
+    std::string pattern;
+};
+
+std::vector<Family> pathologicalFamilies()
+{
+    return {
+        {"`.*` x1000", repeated(".*", 1000)},
+        {"`.*` x16383", repeated(".*", 16383)},
+        {"`?` x32767", std::string(32767, '?')},
+        {"`?` x100000", std::string(100000, '?')},
+        {"`*a` x16383", repeated("*a", 16383)},
+        {"`;` list, 100 parts `*.eN`", numberedList(100, false)},
+        {"`;` list, 1000 parts `*.eN`", numberedList(1000, false)},
+        {"`;` list, 1000 parts `*wN*`", numberedList(1000, true)},
+        {"`;` list, 3000 parts `*wN*`", numberedList(3000, true)},
+    };
+}
+
+// Names of 255 bytes, the longest a Linux file system holds, in the fixture's spread.
+NameTable longNames(std::size_t count)
+{
+    static const char* const words[] = {"Super", "Mario", "Zelda", "Metroid", "Kirby",  "Donkey",
+                                        "Kong",  "Star",  "Fox",   "Final",   "Fantasy"};
+    static const char* const extensions[] = {".smc", ".sfc", ".fig", ".zst", ".gb", ".nes"};
+    NameTable::Builder names;
+    std::string name;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t h = i * 2654435761u;
+        name = std::to_string(i);
+        for (std::size_t w = 0; name.size() < 240; ++w)
+            name += std::string(" ") + words[(h >> (w % 24)) % 11];
+        name.resize(250);
+        name += extensions[(h >> 7) % 6];
+        names.append(name);
+    }
+    return NameTable(names);
+}
+
+// One keystroke's matching work on its own: the list compiled and every name tried.
+Sample matchingOf(const NameTable& names, const std::string& pattern, int repetitions,
+                  std::size_t& rows)
+{
+    std::vector<Sample> samples;
+    std::vector<std::uint32_t> matched;
+    for (int i = 0; i < repetitions; ++i) {
+        samples.push_back(sampleOf([&] {
+            matched.clear();
+            names.collectMatches(dk::wildcard::Matcher(pattern), matched);
+        }));
+    }
+    rows = matched.size();
+    return median(samples);
+}
+
+// The same with the matcher as it stood before, taking turns with ours.
+void reportAgainstPrevious(const NameTable& names, const std::string& pattern)
+{
+    std::vector<Sample> ours, previous;
+    std::size_t rows = 0, previousRows = 0;
+    for (int i = 0; i < 21; ++i) {
+        ours.push_back(sampleOf([&] {
+            std::vector<std::uint32_t> matched;
+            names.collectMatches(dk::wildcard::Matcher(pattern), matched);
+            rows = matched.size();
+        }));
+        previous.push_back(sampleOf([&] {
+            const previous::Matcher matcher(pattern);
+            std::size_t matched = 0;
+            for (std::size_t n = 0; n < names.size(); ++n)
+                matched += matcher.matches(names[n]) ? 1 : 0;
+            previousRows = matched;
+        }));
+    }
+    const Sample our = median(ours), before = median(previous);
+    std::printf("%-10s %6zu | %6.2f %6.2f %5.2fx | %6.2f %6.2f %5.2fx%s\n", pattern.c_str(), rows,
+                our.wall, before.wall, our.wall / before.wall, our.cpu, before.cpu,
+                our.cpu / before.cpu, rows == previousRows ? "" : "  (rows differ)");
+}
+
+void reportFamily(dk::Host& host, const FixtureFolder& folder, const NameTable& longOnes,
+                  const Family& family)
+{
+    const KeystrokeFigures figures =
+        measureKeystroke(host, folder.path(), {"*.*", family.pattern}, 5);
+    std::size_t rows = 0;
+    const Sample alone = matchingOf(longOnes, family.pattern, 5, rows);
+    std::printf("%-30s %6d | %7.2f %7.2f | %7.2f %7.2f %6zu\n", family.what, figures.rowsAfter,
+                figures.keystroke.wall, figures.keystroke.cpu, alone.wall, alone.cpu, rows);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -122,6 +238,29 @@ int main(int argc, char* argv[])
     reportKeystroke(host, big, "widening", {"*a*c", "*a*"});
     reportKeystroke(host, big, "narrowing", {"*.s*", "*.sm*"});
     reportKeystroke(host, big, "widening", {"*.sm*", "*.s*"});
+
+    std::printf("\nOrdinary keystrokes against the matcher as it stood before (compile and match "
+                "every one\nof %d names; medians, ms)\n",
+                big.files());
+    std::printf("%-10s %6s | %-20s | %s\n", "pattern", "rows", "wall: now before",
+                "cpu: now before");
+    NameTable::Builder listed;
+    host.forEachFile(big.path(), [&listed](std::string_view name) { listed.append(name); });
+    const NameTable bigNames(listed);
+    for (const char* pattern : {"*.smc", "*a*", "*a*c", "*.sm*", "*.zs?"})
+        reportAgainstPrevious(bigNames, pattern);
+
+    std::printf("\nPathological patterns, one keystroke from \"*.*\": on file1 with %d names "
+                "(re-filter and repaint;\nmedians, ms), and the matching alone on 100,000 names "
+                "of 255 bytes (compile and match, ms)\n",
+                big.files());
+    std::printf("%-30s %6s | %-15s | %s\n", "pattern", "rows", "file1: wall cpu",
+                "255-byte names: wall cpu rows");
+    const NameTable longOnes = longNames(100000);
+    reportFamily(host, big, longOnes, {"plain keystroke `*.smc`", "*.smc"});
+    reportFamily(host, big, longOnes, {"plain keystroke `*a*`", "*a*"});
+    for (const Family& family : pathologicalFamilies())
+        reportFamily(host, big, longOnes, family);
 
     const MemoryFigures memory = measureMemory(host, big.path());
     std::printf("\nMemory that %d listed names add at rest: %.1f MB on the heap (mallinfo2), "

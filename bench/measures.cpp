@@ -237,7 +237,7 @@ KeystrokeFigures measureKeystroke(Host& host, const std::string& folder, const K
         loops.push_back(sampleOf([&] {
             std::size_t matched = 0;
             for (std::size_t n = 0; n < names.size(); ++n)
-                matched += matcher.matches(names[n]) ? 1 : 0;
+                matched += matcher.matchesFolded(names.matchText(n)) ? 1 : 0;
             sink = matched;
         }));
     }

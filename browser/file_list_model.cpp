@@ -25,10 +25,7 @@ void FileListModel::filter(const wildcard::Matcher& matcher)
         m_rows.shrink_to_fit();
         return;
     }
-    const std::size_t count = m_names.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (matcher.matches(m_names[i]))
-            m_rows.push_back(static_cast<std::uint32_t>(i));
+    m_names.collectMatches(matcher, m_rows);
 }
 
 std::string_view FileListModel::nameAt(int row) const

@@ -1,5 +1,7 @@
 #include "name_table.h"
 
+#include "case_fold.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -163,6 +165,7 @@ NameTable::NameTable(const Builder& names)
         m_bytes += names[item.index];
         m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
     }
+    foldWhereNeeded();
 }
 
 NameTable::NameTable(const std::vector<std::string>& names)
@@ -171,6 +174,49 @@ NameTable::NameTable(const std::vector<std::string>& names)
     for (const std::string& name : names)
         builder.append(name);
     *this = NameTable(builder);
+}
+
+void NameTable::foldWhereNeeded()
+{
+    for (std::size_t i = 0; i < size(); ++i) {
+        const std::string_view name = (*this)[i];
+        if (!casefold::needsFolding(name))
+            continue;
+        m_folded += casefold::folded(name);
+        m_foldedEnds.push_back(
+            {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(m_folded.size())});
+    }
+}
+
+std::string_view NameTable::foldedAt(std::size_t k) const
+{
+    const std::uint32_t begin = k == 0 ? 0 : m_foldedEnds[k - 1].end;
+    return std::string_view(m_folded).substr(begin, m_foldedEnds[k].end - begin);
+}
+
+std::string_view NameTable::matchText(std::size_t i) const
+{
+    const auto found = std::lower_bound(
+        m_foldedEnds.begin(), m_foldedEnds.end(), i,
+        [](const FoldedEnd& entry, std::size_t name) { return entry.name < name; });
+    if (found == m_foldedEnds.end() || found->name != i)
+        return (*this)[i];
+    return foldedAt(static_cast<std::size_t>(found - m_foldedEnds.begin()));
+}
+
+void NameTable::collectMatches(const wildcard::Matcher& matcher,
+                               std::vector<std::uint32_t>& rows) const
+{
+    std::size_t folded = 0; // the next name with a folded form of its own
+    for (std::size_t i = 0; i < size(); ++i) {
+        std::string_view text;
+        if (folded < m_foldedEnds.size() && m_foldedEnds[folded].name == i)
+            text = foldedAt(folded++);
+        else
+            text = (*this)[i];
+        if (matcher.matchesFolded(text))
+            rows.push_back(static_cast<std::uint32_t>(i));
+    }
 }
 
 } // namespace dk

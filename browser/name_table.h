@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wildcard.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -72,15 +74,37 @@ public:
         return std::string_view(m_bytes).substr(begin, m_ends[i] - begin);
     }
 
+    // The name as the filter compares it: folded once here, when the table is made, for
+    // the names that need more than the byte-by-byte folding the matcher does itself
+    // (case_fold.h); the name itself for all others.
+    std::string_view matchText(std::size_t i) const;
+
+    // Appends to `rows` the positions of the names the matcher lets through, in order.
+    void collectMatches(const wildcard::Matcher& matcher, std::vector<std::uint32_t>& rows) const;
+
     // Bytes held, for the memory figures.
     std::size_t capacityBytes() const
     {
-        return m_bytes.capacity() + m_ends.capacity() * sizeof(std::uint32_t);
+        return m_bytes.capacity() + m_ends.capacity() * sizeof(std::uint32_t) +
+               m_folded.capacity() + m_foldedEnds.capacity() * sizeof(FoldedEnd);
     }
 
 private:
+    struct FoldedEnd
+    {
+        std::uint32_t name; // its position in the table
+        std::uint32_t end;  // where its folded form ends in m_folded
+    };
+
+    void foldWhereNeeded();
+    std::string_view foldedAt(std::size_t k) const;
+
     std::string m_bytes;
     std::vector<std::uint32_t> m_ends; // where each name ends in m_bytes
+    // Few names need folding of their own (letters beyond ASCII with another case), so
+    // only theirs are kept, by position.
+    std::string m_folded;
+    std::vector<FoldedEnd> m_foldedEnds;
 };
 
 } // namespace dk

@@ -1,10 +1,14 @@
 #include "wildcard.h"
 
+#include "case_fold.h"
 #include "path_form.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
+#include <bit>
+#include <memory>
+#include <string>
+#include <unordered_set>
 
 namespace dk::wildcard {
 
@@ -15,18 +19,9 @@ enum class Kind : unsigned char { Literal, Any, OptionalAny, Star };
 struct Token
 {
     Kind kind;
-    unsigned char byte; // Literal only, in lower case
+    unsigned char byte;  // Literal only, folded
+    std::uint32_t count; // OptionalAny only: the "?"s of the run, each of which may match none
 };
-
-constexpr unsigned char lower(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
-constexpr unsigned char upper(unsigned char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
-}
 
 bool isSkippable(Kind kind)
 {
@@ -57,6 +52,9 @@ std::string_view trimmedBlanks(std::string_view text)
     return text;
 }
 
+// Runs of "*" are one "*"; a run of "?" that reaches a "." or the end is one token that
+// may take up to that many characters, so that neither costs in proportion to its length
+// when a name is matched.
 std::vector<Token> tokenize(std::string_view pattern)
 {
     std::vector<Token> tokens;
@@ -64,166 +62,494 @@ std::vector<Token> tokenize(std::string_view pattern)
         const auto c = static_cast<unsigned char>(pattern[i]);
         if (c == '*') {
             if (tokens.empty() || tokens.back().kind != Kind::Star)
-                tokens.push_back({Kind::Star, 0});
+                tokens.push_back({Kind::Star, 0, 0});
         } else if (c == '?') {
-            // Every "?" of a run that reaches a "." or the end may match none.
             std::size_t end = i;
             while (end < pattern.size() && pattern[end] == '?')
                 ++end;
-            const bool optional = end == pattern.size() || pattern[end] == '.';
-            tokens.push_back({optional ? Kind::OptionalAny : Kind::Any, 0});
+            const auto run = static_cast<std::uint32_t>(end - i);
+            if (end == pattern.size() || pattern[end] == '.')
+                tokens.push_back({Kind::OptionalAny, 0, run});
+            else
+                tokens.insert(tokens.end(), run, Token{Kind::Any, 0, 0});
+            i = end - 1;
         } else {
-            tokens.push_back({Kind::Literal, lower(c)});
+            tokens.push_back({Kind::Literal, c, 0});
         }
     }
     return tokens;
 }
 
-} // namespace
-
-// One pattern as an automaton whose state k waits for token k; state count() is the
-// match. Up to 63 tokens the states are the bits of one word and a name is matched with
-// a few word operations per byte; longer patterns take a plain state vector.
-struct Matcher::Automaton
+// How many times "X.*" may give way to "X": while the pattern is longer than ".*" and ends
+// in it, the shorter pattern counts too. Each ".*" is two tokens at the end.
+std::uint32_t shorterForms(std::string_view pattern)
 {
-    static constexpr std::size_t kWordTokens = 63;
+    std::uint32_t count = 0;
+    while (pattern.size() > 2 && pattern.substr(pattern.size() - 2) == ".*") {
+        pattern.remove_suffix(2);
+        ++count;
+    }
+    return count;
+}
 
-    explicit Automaton(std::vector<Token> compiled);
-    bool run(std::string_view name) const;
+// The states of one pattern as the bits of one word, for patterns of up to 63 tokens with
+// the "?" runs spelled out: a name then costs a few word operations per byte. The bytes
+// are sorted into the few classes the pattern tells apart, so that a long list of short
+// patterns holds a few hundred bytes per pattern, not tables of 256 words.
+struct WordAutomaton
+{
+    static constexpr std::size_t kMaxTokens = 63;
 
-private:
+    WordAutomaton(const std::vector<Token>& expanded, std::uint32_t shorter);
+    bool run(std::string_view name, std::uint64_t& steps) const;
     std::uint64_t closure(std::uint64_t states) const;
-    bool runWord(std::string_view name) const;
-    bool runWide(std::string_view name) const;
-    bool literalsMatch(std::size_t first, std::string_view bytes) const;
+    std::size_t heldBytes() const
+    {
+        return sizeof(*this) + literals.capacity() * sizeof(std::uint64_t);
+    }
 
-    std::vector<Token> m_tokens;
-    std::array<std::uint64_t, 256> m_literals{}; // literal tokens that take the byte
-    std::array<std::uint64_t, 256> m_moves{};    // ... and the "?" tokens, for 1-byte chars
-    std::uint64_t m_anyChar = 0;                 // "?" tokens
-    std::uint64_t m_stay = 0;                    // "*" tokens: they keep their state
-    std::uint64_t m_skippable = 0;               // tokens that may match no character
-    std::uint64_t m_start = 0;
-    std::uint64_t m_accept = 0;
-    int m_skipRun = 0; // the longest run of skippable tokens: steps of a closure
+    std::array<unsigned char, 256> classOf{}; // of each byte; 0 when no literal token takes it
+    std::vector<std::uint64_t> literals;      // by class: the literal tokens that take it
+    std::uint64_t anyChar = 0;                // "?" tokens
+    std::uint64_t stay = 0;                   // "*" tokens: they keep their state
+    std::uint64_t skippable = 0;              // tokens that may match no character
+    std::uint64_t start = 0;
+    std::uint64_t accept = 0;
+    std::uint64_t absorbing = 0; // "*" tokens right before an end: the rest of a name is theirs
+    int skipRun = 0;             // the longest run of skippable tokens: steps of a closure
 };
 
-Matcher::Automaton::Automaton(std::vector<Token> compiled) : m_tokens(std::move(compiled))
+WordAutomaton::WordAutomaton(const std::vector<Token>& expanded, std::uint32_t shorter)
+    : literals(1, 0)
 {
-    if (m_tokens.size() > kWordTokens)
-        return;
+    std::array<unsigned char, 256> classOfFolded{};
     int run = 0;
-    for (std::size_t k = 0; k < m_tokens.size(); ++k) {
+    for (std::size_t k = 0; k < expanded.size(); ++k) {
         const std::uint64_t bit = std::uint64_t{1} << k;
-        const Token& token = m_tokens[k];
+        const Token& token = expanded[k];
         if (token.kind == Kind::Literal) {
-            m_literals[token.byte] |= bit;
-            m_literals[upper(token.byte)] |= bit;
+            unsigned char& byteClass = classOfFolded[token.byte];
+            if (byteClass == 0) {
+                byteClass = static_cast<unsigned char>(literals.size());
+                literals.push_back(0);
+            }
+            literals[byteClass] |= bit;
         } else if (token.kind == Kind::Star) {
-            m_stay |= bit;
+            stay |= bit;
         } else {
-            m_anyChar |= bit;
+            anyChar |= bit;
         }
         if (isSkippable(token.kind))
-            m_skippable |= bit;
+            skippable |= bit;
         run = isSkippable(token.kind) ? run + 1 : 0;
-        m_skipRun = std::max(m_skipRun, run);
+        skipRun = std::max(skipRun, run);
     }
-    for (std::size_t b = 0; b < m_moves.size(); ++b)
-        m_moves[b] = m_literals[b] | m_anyChar;
-    m_start = closure(1);
-    m_accept = std::uint64_t{1} << m_tokens.size();
+    const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    for (std::size_t b = 0; b < classOf.size(); ++b)
+        classOf[b] = classOfFolded[fold[b]];
+    start = closure(1);
+    for (std::uint32_t j = 0; j <= shorter; ++j)
+        accept |= std::uint64_t{1} << (expanded.size() - 2 * j);
+    absorbing = stay & (accept >> 1);
 }
 
-bool Matcher::Automaton::run(std::string_view name) const
+std::uint64_t WordAutomaton::closure(std::uint64_t states) const
 {
-    return m_tokens.size() > kWordTokens ? runWide(name) : runWord(name);
-}
-
-std::uint64_t Matcher::Automaton::closure(std::uint64_t states) const
-{
-    for (int step = 0; step < m_skipRun; ++step)
-        states |= (states & m_skippable) << 1;
+    for (int step = 0; step < skipRun; ++step)
+        states |= (states & skippable) << 1;
     return states;
 }
 
-bool Matcher::Automaton::runWord(std::string_view name) const
+bool WordAutomaton::run(std::string_view name, std::uint64_t& steps) const
 {
-    std::uint64_t states = m_start;
+    std::uint64_t states = start;
     const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
-    for (std::size_t i = 0; i < name.size();) {
+    std::size_t i = 0;
+    while (i < name.size()) {
         const std::size_t length = bytes[i] < 0x80 ? 1 : characterLength(name, i);
         if (length == 1) {
-            states = ((states & m_moves[bytes[i]]) << 1) | (states & m_stay);
+            const std::uint64_t takes = literals[classOf[bytes[i]]] | anyChar;
+            states = ((states & takes) << 1) | (states & stay);
         } else {
             std::uint64_t literal = states;
             for (std::size_t j = 0; j < length; ++j)
-                literal = (literal & m_literals[bytes[i + j]]) << 1;
-            states = ((states & m_anyChar) << 1) | (states & m_stay) | literal;
+                literal = (literal & literals[classOf[bytes[i + j]]]) << 1;
+            states = ((states & anyChar) << 1) | (states & stay) | literal;
         }
         i += length;
         states = closure(states);
         if (states == 0)
-            return false;
+            break;
+        if ((states & absorbing) != 0) {
+            steps += i + 1;
+            return true;
+        }
     }
-    return (states & m_accept) != 0;
+    steps += i + 1;
+    return (states & accept) != 0;
 }
 
-bool Matcher::Automaton::literalsMatch(std::size_t first, std::string_view bytes) const
+// One name's states in a sparse form, for patterns of any length. A state is a token
+// waiting for its character, and for an optional "?" run the characters it took; of two
+// such states for one run only the one that took fewer counts, as it can do all the other
+// can. Once a "*" is reached, no state before it counts any more: whatever they could
+// still match, the "*" matches too. So at most the tokens between two "*" are ever alive.
+struct State
 {
-    if (first + bytes.size() > m_tokens.size())
+    std::uint32_t token;
+    std::uint32_t used;
+};
+
+struct Scratch
+{
+    std::vector<std::uint32_t> seen; // by token: the generation that last added it
+    std::vector<std::uint32_t> slot; // by token: where it stands in the list being built
+    std::uint32_t generation = 0;
+    std::vector<State> now;
+    std::vector<State> next;
+
+    void prepare(std::size_t tokens)
+    {
+        if (seen.size() < tokens + 1) {
+            seen.resize(tokens + 1, 0);
+            slot.resize(tokens + 1, 0);
+        }
+    }
+    void nextGeneration()
+    {
+        if (++generation == 0) {
+            std::fill(seen.begin(), seen.end(), 0);
+            generation = 1;
+        }
+    }
+};
+
+using ByteSet = std::array<std::uint64_t, 4>;
+
+bool contains(const ByteSet& set, std::size_t byte)
+{
+    return (set[byte / 64] >> (byte % 64) & 1) != 0;
+}
+
+void insert(ByteSet& set, std::size_t byte)
+{
+    set[byte / 64] |= std::uint64_t{1} << (byte % 64);
+}
+
+std::size_t pairHash(unsigned char first, unsigned char second)
+{
+    return (first * 167u + second * 29u) & 0xFF;
+}
+
+bool isSubset(const ByteSet& part, const ByteSet& whole)
+{
+    return ((part[0] & ~whole[0]) | (part[1] & ~whole[1]) | (part[2] & ~whole[2]) |
+            (part[3] & ~whole[3])) == 0;
+}
+
+} // namespace
+
+// What a name holds, for a long list to pass over the patterns it cannot meet.
+struct Matcher::Holdings
+{
+    ByteSet bytes{};
+    ByteSet pairs{}; // of bytes side by side, hashed
+};
+
+struct Matcher::Part
+{
+    explicit Part(std::string_view pattern);
+
+    bool prefilterRejects(std::string_view name) const;
+    bool run(std::string_view name, std::uint64_t& steps) const;
+    bool runSparse(std::string_view name, std::uint64_t& steps) const;
+    void add(std::vector<State>& list, std::uint32_t token, std::uint32_t used,
+             Scratch& scratch) const;
+    bool literalsMatch(std::size_t first, const unsigned char* bytes, std::size_t length) const;
+    bool accepts(std::uint32_t token) const;
+    bool matchesEverything() const;
+    void makeRoomyForm();
+    std::size_t expandedSize() const;
+    std::vector<Token> expanded() const;
+
+    std::vector<Token> tokens;
+    std::uint32_t shorter = 0;      // the ".*" at the end that may be left out
+    std::size_t minBytes = 0;       // no shorter name can match
+    int firstByte = -1;             // the folded byte a matching name must begin with, if any
+    int lastByte = -1;              // ... end with
+    std::uint32_t headLiterals = 0; // literal tokens a matching name begins with ...
+    std::uint32_t tailLiterals = 0; // ... and ends with
+    ByteSet required{};             // the folded bytes a matching name must hold
+    ByteSet requiredPairs{};        // ... and the pairs of them side by side, hashed
+    std::shared_ptr<const WordAutomaton> word;
+    // A "?" run longer than a name matches it as "*" does: for the names of up to
+    // `roomy` bytes the pattern with its long runs made "*" is matched instead.
+    std::uint32_t roomy = 0;
+    bool roomyEverything = false;
+    std::shared_ptr<const WordAutomaton> roomyWord;
+};
+
+// The patterns of a long list by what a name must have to meet them: its last byte, its
+// first byte, or one pair of bytes side by side (else one byte) it must hold, chosen among
+// the pattern's so that the groups stay even. A name then tries the groups of its own
+// bytes and pairs only.
+struct Matcher::Index
+{
+    explicit Index(const std::vector<Part>& parts);
+
+    std::array<std::vector<std::uint32_t>, 256> byLast;
+    std::array<std::vector<std::uint32_t>, 256> byFirst;
+    std::array<std::vector<std::uint32_t>, 256> byByte;
+    std::array<std::vector<std::uint32_t>, 256> byPair; // by a hashed pair of bytes
+    std::vector<std::uint32_t> always;
+    bool anyByByte = false;
+};
+
+Matcher::Index::Index(const std::vector<Part>& parts)
+{
+    for (std::uint32_t i = 0; i < parts.size(); ++i) {
+        const Part& part = parts[i];
+        if (part.lastByte >= 0) {
+            byLast[static_cast<std::size_t>(part.lastByte)].push_back(i);
+        } else if (part.firstByte >= 0) {
+            byFirst[static_cast<std::size_t>(part.firstByte)].push_back(i);
+        } else {
+            // Pairs of letters are rarer in names than letters: a pattern with a pair waits
+            // behind one.
+            const bool byPairs = part.requiredPairs != ByteSet{};
+            const ByteSet& keys = byPairs ? part.requiredPairs : part.required;
+            auto& groups = byPairs ? byPair : byByte;
+            std::vector<std::uint32_t>* least = nullptr;
+            for (std::size_t b = 0; b < 256; ++b)
+                if (contains(keys, b) && (!least || groups[b].size() < least->size()))
+                    least = &groups[b];
+            (least ? *least : always).push_back(i);
+            anyByByte = anyByByte || least != nullptr;
+        }
+    }
+}
+
+Matcher::Part::Part(std::string_view pattern)
+    : tokens(tokenize(pattern)), shorter(shorterForms(pattern))
+{
+    const std::size_t shortest = tokens.size() - 2 * shorter;
+    for (std::size_t k = 0; k < shortest; ++k)
+        if (tokens[k].kind == Kind::Literal || tokens[k].kind == Kind::Any)
+            ++minBytes;
+    if (tokens.front().kind == Kind::Literal)
+        firstByte = tokens.front().byte;
+    if (shorter == 0 && tokens.back().kind == Kind::Literal)
+        lastByte = tokens.back().byte;
+    for (std::size_t k = 0; k < shortest; ++k) {
+        if (tokens[k].kind != Kind::Literal)
+            continue;
+        insert(required, tokens[k].byte);
+        if (k + 1 < shortest && tokens[k + 1].kind == Kind::Literal)
+            insert(requiredPairs, pairHash(tokens[k].byte, tokens[k + 1].byte));
+    }
+    while (headLiterals < shortest && tokens[headLiterals].kind == Kind::Literal)
+        ++headLiterals;
+    if (shorter == 0)
+        while (tailLiterals < tokens.size() &&
+               tokens[tokens.size() - 1 - tailLiterals].kind == Kind::Literal)
+            ++tailLiterals;
+}
+
+bool Matcher::Part::matchesEverything() const
+{
+    return tokens.size() - 2 * shorter == 1 && tokens.front().kind == Kind::Star;
+}
+
+std::size_t Matcher::Part::expandedSize() const
+{
+    std::size_t size = 0;
+    for (const Token& token : tokens)
+        size += token.kind == Kind::OptionalAny ? token.count : 1;
+    return size;
+}
+
+std::vector<Token> Matcher::Part::expanded() const
+{
+    std::vector<Token> out;
+    for (const Token& token : tokens)
+        out.insert(out.end(), token.kind == Kind::OptionalAny ? token.count : 1, token);
+    return out;
+}
+
+bool Matcher::Part::accepts(std::uint32_t token) const
+{
+    const std::size_t end = tokens.size();
+    return token <= end && (end - token) % 2 == 0 && (end - token) / 2 <= shorter;
+}
+
+bool Matcher::Part::prefilterRejects(std::string_view name) const
+{
+    const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    if (name.size() < minBytes || name.size() < headLiterals || name.size() < tailLiterals)
+        return true;
+    // Literal tokens at either end take the name's bytes one for one.
+    for (std::size_t j = 0; j < headLiterals; ++j)
+        if (fold[static_cast<unsigned char>(name[j])] != tokens[j].byte)
+            return true;
+    const std::size_t nameTail = name.size() - tailLiterals;
+    const std::size_t tokenTail = tokens.size() - tailLiterals;
+    for (std::size_t j = tailLiterals; j-- > 0;)
+        if (fold[static_cast<unsigned char>(name[nameTail + j])] != tokens[tokenTail + j].byte)
+            return true;
+    return false;
+}
+
+bool Matcher::Part::run(std::string_view name, std::uint64_t& steps) const
+{
+    if (prefilterRejects(name)) {
+        ++steps;
         return false;
-    for (std::size_t j = 0; j < bytes.size(); ++j) {
-        const Token& token = m_tokens[first + j];
-        if (token.kind != Kind::Literal || token.byte != lower(bytes[j]))
+    }
+    if (word)
+        return word->run(name, steps);
+    if (name.size() <= roomy) {
+        ++steps;
+        if (roomyEverything)
+            return true;
+        if (roomyWord)
+            return roomyWord->run(name, steps);
+    }
+    return runSparse(name, steps);
+}
+
+// Runs of "?" longer than a word automaton holds become "*", which takes anything they
+// take from a name no longer than the shortest of them.
+void Matcher::Part::makeRoomyForm()
+{
+    std::uint32_t shortestLongRun = 0;
+    std::vector<Token> roomyTokens;
+    for (const Token& token : tokens) {
+        if (token.kind == Kind::OptionalAny && token.count > WordAutomaton::kMaxTokens) {
+            shortestLongRun =
+                shortestLongRun == 0 ? token.count : std::min(shortestLongRun, token.count);
+            if (roomyTokens.empty() || roomyTokens.back().kind != Kind::Star)
+                roomyTokens.push_back({Kind::Star, 0, 0});
+        } else if (token.kind != Kind::Star || roomyTokens.empty() ||
+                   roomyTokens.back().kind != Kind::Star) {
+            roomyTokens.push_back(token);
+        }
+    }
+    if (shortestLongRun == 0)
+        return;
+    roomy = shortestLongRun;
+    roomyEverything =
+        roomyTokens.size() - 2 * shorter == 1 && roomyTokens.front().kind == Kind::Star;
+    std::vector<Token> spelled;
+    for (const Token& token : roomyTokens)
+        spelled.insert(spelled.end(), token.kind == Kind::OptionalAny ? token.count : 1, token);
+    if (!roomyEverything && spelled.size() <= WordAutomaton::kMaxTokens)
+        roomyWord = std::make_shared<const WordAutomaton>(spelled, shorter);
+}
+
+bool Matcher::Part::literalsMatch(std::size_t first, const unsigned char* bytes,
+                                  std::size_t length) const
+{
+    if (first + length > tokens.size())
+        return false;
+    const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    for (std::size_t j = 0; j < length; ++j) {
+        const Token& token = tokens[first + j];
+        if (token.kind != Kind::Literal || token.byte != fold[bytes[j]])
             return false;
     }
     return true;
 }
 
-bool Matcher::Automaton::runWide(std::string_view name) const
+// Adds the state and those that follow it without a character.
+void Matcher::Part::add(std::vector<State>& list, std::uint32_t token, std::uint32_t used,
+                        Scratch& scratch) const
 {
-    const std::size_t count = m_tokens.size();
-    std::vector<char> states(count + 1), next(count + 1);
-    const auto close = [this, count](std::vector<char>& set) {
-        for (std::size_t k = 0; k < count; ++k)
-            if (set[k] && isSkippable(m_tokens[k].kind))
-                set[k + 1] = 1;
-    };
-    states[0] = 1;
-    close(states);
+    for (;;) {
+        if (scratch.seen[token] == scratch.generation) {
+            State& there = list[scratch.slot[token]];
+            there.used = std::min(there.used, used);
+            return;
+        }
+        scratch.seen[token] = scratch.generation;
+        scratch.slot[token] = static_cast<std::uint32_t>(list.size());
+        list.push_back({token, used});
+        if (token == tokens.size() || !isSkippable(tokens[token].kind))
+            return;
+        ++token;
+        used = 0;
+    }
+}
+
+bool Matcher::Part::runSparse(std::string_view name, std::uint64_t& steps) const
+{
+    thread_local Scratch scratch;
+    scratch.prepare(tokens.size());
+    std::vector<State>& now = scratch.now;
+    std::vector<State>& next = scratch.next;
+    now.clear();
+    scratch.nextGeneration();
+    add(now, 0, 0, scratch);
+
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
     for (std::size_t i = 0; i < name.size();) {
         const std::size_t length = characterLength(name, i);
-        std::fill(next.begin(), next.end(), 0);
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!states[k])
+        next.clear();
+        scratch.nextGeneration();
+        for (const State state : now) {
+            ++steps;
+            if (state.token == tokens.size())
                 continue;
-            if (m_tokens[k].kind == Kind::Star)
-                next[k] = 1;
-            else if (m_tokens[k].kind != Kind::Literal)
-                next[k + 1] = 1;
-            else if (literalsMatch(k, name.substr(i, length)))
-                next[k + length] = 1;
+            const Token& token = tokens[state.token];
+            if (token.kind == Kind::Star)
+                add(next, state.token, 0, scratch);
+            else if (token.kind == Kind::Any)
+                add(next, state.token + 1, 0, scratch);
+            else if (token.kind == Kind::OptionalAny && state.used < token.count)
+                add(next, state.token, state.used + 1, scratch);
+            else if (token.kind == Kind::Literal && literalsMatch(state.token, bytes + i, length))
+                add(next, state.token + static_cast<std::uint32_t>(length), 0, scratch);
         }
-        close(next);
-        states.swap(next);
+        std::uint32_t lastStar = 0;
+        for (const State state : next)
+            if (state.token < tokens.size() && tokens[state.token].kind == Kind::Star)
+                lastStar = std::max(lastStar, state.token);
+        std::erase_if(next, [lastStar](const State& state) { return state.token < lastStar; });
+        if (next.empty())
+            return false;
+        now.swap(next);
         i += length;
+        ++steps;
     }
-    return states[count] != 0;
+    return std::any_of(now.begin(), now.end(),
+                       [this](const State& state) { return accepts(state.token); });
 }
 
 Matcher::Matcher() : m_everything(true) {}
 
 Matcher::Matcher(std::string_view patterns)
 {
+    // A pattern given twice is tried once.
+    std::unordered_set<std::string> seen;
     std::size_t start = 0;
     while (start <= patterns.size()) {
         std::size_t end = patterns.find(';', start);
         if (end == std::string_view::npos)
             end = patterns.size();
-        add(trimmedBlanks(patterns.substr(start, end - start)));
+        std::string pattern = casefold::folded(trimmedBlanks(patterns.substr(start, end - start)));
+        m_steps += end - start + 1;
+        if (!pattern.empty() && seen.insert(pattern).second)
+            add(pattern);
         start = end + 1;
     }
+    for (Part& part : m_parts) {
+        if (part.expandedSize() <= WordAutomaton::kMaxTokens)
+            part.word = std::make_shared<const WordAutomaton>(part.expanded(), part.shorter);
+        else
+            part.makeRoomyForm();
+    }
+    constexpr std::size_t kIndexedFrom = 8;
+    if (m_parts.size() >= kIndexedFrom && !m_everything)
+        m_index = std::make_shared<const Index>(m_parts);
 }
 
 Matcher::Matcher(const Matcher&) = default;
@@ -234,24 +560,92 @@ Matcher::~Matcher() = default;
 
 void Matcher::add(std::string_view pattern)
 {
-    if (pattern.empty())
-        return;
-    std::vector<Token> tokens = tokenize(pattern);
-    if (tokens.size() == 1 && tokens[0].kind == Kind::Star)
+    Part& part = m_parts.emplace_back(pattern);
+    if (part.matchesEverything())
         m_everything = true;
-    m_automata.emplace_back(std::move(tokens));
-    // "X.*" also stands for the names that match X: the extension may be missing.
-    if (pattern.size() > 2 && pattern.substr(pattern.size() - 2) == ".*")
-        add(pattern.substr(0, pattern.size() - 2));
+}
+
+std::size_t Matcher::heldBytes() const
+{
+    std::size_t bytes = m_parts.capacity() * sizeof(Part);
+    for (const Part& part : m_parts)
+        bytes += part.tokens.capacity() * sizeof(Token) + (part.word ? part.word->heldBytes() : 0) +
+                 (part.roomyWord ? part.roomyWord->heldBytes() : 0);
+    if (m_index) {
+        bytes += sizeof(Index) + m_index->always.capacity() * sizeof(std::uint32_t);
+        for (std::size_t b = 0; b < 256; ++b)
+            bytes += (m_index->byLast[b].capacity() + m_index->byFirst[b].capacity() +
+                      m_index->byByte[b].capacity() + m_index->byPair[b].capacity()) *
+                     sizeof(std::uint32_t);
+    }
+    return bytes;
 }
 
 bool Matcher::matches(std::string_view name) const
 {
+    if (casefold::needsFolding(name))
+        return matchesFolded(casefold::folded(name));
+    return matchesFolded(name);
+}
+
+bool Matcher::matchesFolded(std::string_view folded) const
+{
     if (m_everything)
         return true;
-    for (const Automaton& automaton : m_automata)
-        if (automaton.run(name))
+    if (!m_index) {
+        for (const Part& part : m_parts)
+            if (part.run(folded, m_steps))
+                return true;
+        return false;
+    }
+    if (folded.empty())
+        return false;
+    const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    // The patterns tied to the name's ends need no look at the rest of it.
+    if (tryParts(m_index->byLast[fold[static_cast<unsigned char>(folded.back())]], folded,
+                 nullptr) ||
+        tryParts(m_index->byFirst[fold[static_cast<unsigned char>(folded.front())]], folded,
+                 nullptr))
+        return true;
+    if (!m_index->anyByByte && m_index->always.empty())
+        return false;
+    Holdings holdings;
+    unsigned char previous = fold[static_cast<unsigned char>(folded.front())];
+    insert(holdings.bytes, previous);
+    for (std::size_t i = 1; i < folded.size(); ++i) {
+        const unsigned char byte = fold[static_cast<unsigned char>(folded[i])];
+        insert(holdings.bytes, byte);
+        insert(holdings.pairs, pairHash(previous, byte));
+        previous = byte;
+    }
+    m_steps += folded.size();
+    for (std::size_t word = 0; word < holdings.bytes.size(); ++word) {
+        for (std::uint64_t bits = holdings.bytes[word]; bits != 0; bits &= bits - 1)
+            if (tryParts(
+                    m_index->byByte[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))],
+                    folded, &holdings))
+                return true;
+        for (std::uint64_t bits = holdings.pairs[word]; bits != 0; bits &= bits - 1)
+            if (tryParts(
+                    m_index->byPair[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))],
+                    folded, &holdings))
+                return true;
+    }
+    return tryParts(m_index->always, folded, &holdings);
+}
+
+bool Matcher::tryParts(const std::vector<std::uint32_t>& parts, std::string_view folded,
+                       const Holdings* holdings) const
+{
+    for (const std::uint32_t i : parts) {
+        const Part& part = m_parts[i];
+        ++m_steps;
+        if (holdings && (!isSubset(part.required, holdings->bytes) ||
+                         !isSubset(part.requiredPairs, holdings->pairs)))
+            continue;
+        if (part.run(folded, m_steps))
             return true;
+    }
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,10 +14,16 @@ namespace dk::wildcard {
 //   the extension or the name) may also match none, so "*.gb?" matches .gb and .gbc;
 // - a pattern that ends in ".*" also matches the names without that dot, so "*.*"
 //   matches every name, with or without an extension;
-// - letter case is ignored (ASCII letters; other bytes compare as they are).
+// - letter case is ignored as case_fold.h says.
 // Blanks around each pattern of the list are not part of it; an empty list matches
 // nothing. On POSIX a character is one UTF-8 sequence (a byte that is not valid UTF-8
 // counts as one); on Windows, where names are bytes of the ANSI code page, it is a byte.
+//
+// The cost stays in proportion whatever the pattern: compiling takes time and memory in
+// proportion to the list's length, and a name is read once per pattern tried, left to
+// right, keeping only the states after the last "*" reached (at most the characters
+// between two "*" of one pattern, and never more than twice the name's own length). Of a
+// long list, a name tries only the patterns whose letters it holds all of.
 class Matcher
 {
 public:
@@ -28,18 +36,33 @@ public:
     Matcher& operator=(Matcher&&) noexcept;
     ~Matcher();
 
+    // The name as the host gives it; it is folded here when it needs more than bytes.
     bool matches(std::string_view name) const;
+    // The name already folded (casefold::folded(), or NameTable::matchText()).
+    bool matchesFolded(std::string_view folded) const;
 
     // True when every name matches, so that a caller can skip the loop.
     bool matchesEverything() const { return m_everything; }
 
+    // The work done so far, compiling included: one step per pattern byte compiled and per
+    // state moved on a character. Tests bound it by the sizes of their inputs.
+    std::uint64_t steps() const { return m_steps; }
+    // Bytes the compiled list holds.
+    std::size_t heldBytes() const;
+
 private:
-    struct Automaton;
+    struct Part;
+    struct Index;
+    struct Holdings;
 
     void add(std::string_view pattern);
+    bool tryParts(const std::vector<std::uint32_t>& parts, std::string_view folded,
+                  const Holdings* holdings) const;
 
-    std::vector<Automaton> m_automata;
+    std::vector<Part> m_parts;
+    std::shared_ptr<const Index> m_index; // for long lists: which patterns a name can meet
     bool m_everything = false;
+    mutable std::uint64_t m_steps = 0;
 };
 
 // Does the name match the pattern list? Compiles the list on each call: for one name.

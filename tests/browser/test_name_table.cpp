@@ -1,4 +1,5 @@
 #include "name_table.h"
+#include "path_form.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,29 @@ TEST(NameTable, AgreesWithAComparisonSort)
               [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
     EXPECT_EQ(listed(NameTable(streamed)), expected);
     EXPECT_EQ(listed(NameTable(names)), expected);
+}
+
+// The names are folded once, when the table is made; the filter then takes each name in
+// the form it compares. Code page names (Windows) fold byte by byte in the matcher.
+TEST(NameTable, FilterSeesNamesFoldedBeyondAscii)
+{
+    const bool utf8 = paths::kMultiByteNames;
+    const std::string capital = utf8 ? "\xC3\x89" : "\xC9"; // É
+    const std::string small = utf8 ? "\xC3\xA9" : "\xE9";   // é
+    const NameTable table(std::vector<std::string>{"ete.smc", capital + "T" + capital + ".SMC",
+                                                   small + "t" + small + ".smc", "\xFF.smc",
+                                                   "Zelda.smc"});
+    std::vector<std::string> listedNames;
+    std::vector<std::uint32_t> rows;
+    table.collectMatches(wildcard::Matcher(capital + "*"), rows);
+    for (const std::uint32_t row : rows)
+        listedNames.emplace_back(table[row]);
+    EXPECT_EQ(listedNames, (std::vector<std::string>{capital + "T" + capital + ".SMC",
+                                                     small + "t" + small + ".smc"}));
+    for (std::size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(wildcard::Matcher(small + "*").matchesFolded(table.matchText(i)),
+                  wildcard::Matcher(small + "*").matches(table[i]))
+            << table[i];
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 // The compiled wildcard matcher against a deliberately plain one written here from the
-// rules: recursion over pattern tokens and name characters, with a memo.
+// rules: recursion over pattern tokens and name characters, with a memo, on the folded
+// pattern and name. Long patterns too: an input may ask for its pattern to be repeated up
+// to the filter box's 32,767 characters; the matcher's work must then stay within what
+// its states allow, whatever the pattern.
+#include "case_fold.h"
 #include "wildcard.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,8 +24,10 @@ constexpr bool kUtf8Names =
 
 unsigned char folded(unsigned char c)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+    return dk::casefold::byteTable()[c];
 }
+
+constexpr std::size_t kFilterBoxLimit = 32767;
 
 // A name's characters: whole UTF-8 sequences, or single bytes where a sequence is broken.
 std::vector<std::string> characters(std::string_view name)
@@ -131,20 +138,48 @@ bool plainList(std::string_view list, std::string_view name)
 
 } // namespace
 
+// One step per pattern byte and ';' compiled; then per pattern of the list, for each
+// character at most the states between two "*" (never more than twice the bytes read
+// plus three), one step per character and one to begin or to turn the name away.
+std::uint64_t workBound(std::string_view patterns, std::string_view name)
+{
+    const std::uint64_t parts = 1 + std::count(patterns.begin(), patterns.end(), ';');
+    const std::uint64_t n = name.size();
+    return patterns.size() + parts + n + parts * ((n + 1) * (2 * n + 5) + 2);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    // A first byte 0x01 asks for the pattern to be repeated up to the filter box's limit.
+    const bool repeat = !input.empty() && input.front() == '\x01';
+    if (repeat)
+        input.remove_prefix(1);
     const std::size_t cut = input.find('\0');
     if (cut == std::string_view::npos)
         return 0;
-    const std::string_view patterns = input.substr(0, cut);
+    std::string patterns(input.substr(0, cut));
     const std::string_view name = input.substr(cut + 1);
-    if (name.empty())
+    if (name.empty() || patterns.empty())
         return 0; // listings hold no empty names
+    if (repeat) {
+        const std::string piece = patterns;
+        while (patterns.size() + piece.size() <= kFilterBoxLimit)
+            patterns += piece;
+    }
 
-    const bool compiled = dk::wildcard::Matcher(patterns).matches(name);
-    if (compiled != plainList(patterns, name))
+    const dk::wildcard::Matcher matcher(patterns);
+    const bool compiled = matcher.matches(name);
+    if (matcher.steps() > workBound(patterns, dk::casefold::folded(name)))
         std::abort();
+    if (matcher.heldBytes() > 64 * patterns.size() + 65536)
+        std::abort();
+    // The plain matcher's memo and recursion grow with the pattern times the name.
+    if (patterns.size() * (name.size() + 1) <= (std::size_t{1} << 22) && patterns.size() <= 4096) {
+        const std::string foldedPatterns = dk::casefold::folded(patterns);
+        if (compiled != plainList(foldedPatterns, dk::casefold::folded(name)))
+            std::abort();
+    }
     if (compiled != dk::wildcard::matches(patterns, name))
         std::abort();
     return 0;
