@@ -1,7 +1,6 @@
 #include "case_fold.h"
 
 #include "case_fold_table.h"
-#include "os.h"
 #include "path_form.h"
 
 #include <algorithm>
@@ -68,7 +67,12 @@ void appendUtf8(char32_t code, std::string& out)
 
 const std::array<unsigned char, 256>& byteTable()
 {
-    static const std::array<unsigned char, 256> table = os::smallLetterBytes();
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> ascii{};
+        for (int c = 0; c < 256; ++c)
+            ascii[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        return ascii;
+    }();
     return table;
 }
 

@@ -5,21 +5,20 @@
 #include <string_view>
 
 // Letter case as the file filter ignores it, one rule for both hosts: a name and a pattern
-// match when their folded forms do. On POSIX names are UTF-8 and every valid character is
-// folded by Unicode simple case folding (one character to one, so "?" still counts
-// characters); bytes that are not valid UTF-8 stay as they are. On Windows names are
-// bytes of the ANSI code page and every letter of the code page is folded.
+// match when their folded forms do. Names are UTF-8 on both hosts (Windows names come in
+// through the wide calls), and every valid character is folded by Unicode simple case
+// folding (one character to one, so "?" still counts characters), which covers every
+// letter of any ANSI code page; bytes that are not valid UTF-8 stay as they are.
 namespace dk::casefold {
 
-// The folded form of each byte that is a character by itself: the ASCII capitals on
-// POSIX, every capital of the ANSI code page on Windows.
+// The folded form of each byte that is a character by itself: the ASCII capitals.
 const std::array<unsigned char, 256>& byteTable();
 
 // Unicode simple case folding of one code point; others come back as they are.
 char32_t foldCodePoint(char32_t c);
 
-// Whether folding the name changes more than byteTable() does byte by byte: only POSIX
-// names that hold a letter beyond ASCII with another case.
+// Whether folding the name changes more than byteTable() does byte by byte: only names
+// that hold a letter beyond ASCII with another case.
 bool needsFolding(std::string_view name);
 
 // The name with every letter folded.

@@ -102,11 +102,6 @@ std::vector<std::string> drives();
 // The root of the drive named by a drive list entry ("C: [SYSTEM]" gives "C:\").
 std::string driveRoot(const std::string& driveText);
 
-// The small letter of each byte that is a capital by itself in the host's encoding of
-// names: on Windows every capital of the ANSI code page, on POSIX (UTF-8) the ASCII ones.
-// Other bytes map to themselves.
-std::array<unsigned char, 256> smallLetterBytes();
-
 std::string currentDirectory();
 
 bool isDirectory(const std::string& path);

@@ -127,14 +127,6 @@ std::string driveRoot(const std::string& driveText)
     return paths::withoutTrailingSeparator(driveText);
 }
 
-std::array<unsigned char, 256> smallLetterBytes()
-{
-    std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    return table;
-}
-
 std::string currentDirectory()
 {
     std::string buffer(256, '\0');

@@ -24,7 +24,8 @@ std::string reasonOf(DWORD error)
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-    std::string text = length > 0 ? wide::toUtf8(std::wstring_view(message, length)) : std::string();
+    std::string text =
+        length > 0 ? wide::toUtf8(std::wstring_view(message, length)) : std::string();
     ::LocalFree(message);
     while (!text.empty() &&
            (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))

@@ -257,29 +257,6 @@ std::string driveRoot(const std::string& driveText)
 // Each byte through the wide form and back: a byte that is a whole character of the code
 // page and whose small letter is one byte again takes that byte. Lead bytes of a
 // double-byte code page and bytes without a character stay as they are.
-std::array<unsigned char, 256> smallLetterBytes()
-{
-    std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        table[c] = static_cast<unsigned char>(c);
-        const char byte = static_cast<char>(c);
-        wchar_t wide = 0;
-        if (::IsDBCSLeadByte(static_cast<BYTE>(c)) ||
-            ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &byte, 1, &wide, 1) != 1)
-            continue;
-        wchar_t lower = 0;
-        if (::LCMapStringW(LOCALE_INVARIANT, LCMAP_LOWERCASE, &wide, 1, &lower, 1) != 1)
-            continue;
-        char back[8] = {};
-        BOOL lost = FALSE;
-        if (::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &lower, 1, back, sizeof back,
-                                  nullptr, &lost) == 1 &&
-            !lost)
-            table[c] = static_cast<unsigned char>(back[0]);
-    }
-    return table;
-}
-
 std::string currentDirectory()
 {
     for (;;) {

@@ -1,5 +1,6 @@
 #include "palette.h"
 
+#include "path_form.h"
 #include "paths.h"
 
 #include <optional>
@@ -8,12 +9,8 @@ namespace dk {
 
 namespace {
 
-#ifdef _WIN32
-// Names are bytes of the ANSI code page: a character is a byte.
-constexpr bool kUtf8Names = false;
-#else
-constexpr bool kUtf8Names = true;
-#endif
+// Names are UTF-8 on both hosts (Windows names come in through the wide calls).
+constexpr bool kUtf8Names = paths::kMultiByteNames;
 
 bool isContinuation(unsigned char c)
 {

@@ -1,8 +1,6 @@
 // Letter case beyond ASCII, through the folding itself and through the filter's matcher.
-// POSIX names are UTF-8; Windows names are bytes of the ANSI code page (1252 here, as the
-// test hosts run it), where the same letters are single bytes.
+// Names are UTF-8 on both hosts, so the same table holds under Wine.
 #include "case_fold.h"
-#include "path_form.h"
 #include "wildcard.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +34,6 @@ void expectListings(const std::vector<Listing>& cases)
 
 TEST(CaseFold, Utf8LettersFoldOneToOne)
 {
-    if (!paths::kMultiByteNames)
-        GTEST_SKIP() << "names are code page bytes here";
     const std::pair<std::string, std::string> cases[] = {
         {"\xC3\x89T\xC3\x89.SMC", "\xC3\xA9t\xC3\xA9.smc"},                       // ÉTÉ.SMC
         {"\xC3\x80\xC3\x96\xC3\x98\xC3\x9E", "\xC3\xA0\xC3\xB6\xC3\xB8\xC3\xBE"}, // ÀÖØÞ
@@ -64,8 +60,6 @@ TEST(CaseFold, Utf8LettersFoldOneToOne)
 
 TEST(CaseFold, Utf8NamesListedWhateverTheirCase)
 {
-    if (!paths::kMultiByteNames)
-        GTEST_SKIP() << "names are code page bytes here";
     expectListings({
         {"\xC3\x89*", "\xC3\xA9t\xC3\xA9.smc", true},        // É* lists été.smc
         {"\xC3\x89*", "\xC3\x89T\xC3\x89.SMC", true},        // ... and ÉTÉ.SMC
@@ -84,29 +78,6 @@ TEST(CaseFold, Utf8NamesListedWhateverTheirCase)
         {"\xC3*", "\xC3\xA9.smc", false}, // a lone lead byte is no é
         {"*.smc", "\xC3\x89T\xC3\x89\xFF.SMC", true},
     });
-}
-
-TEST(CaseFold, CodePageLettersListedWhateverTheirCase)
-{
-    if (paths::kMultiByteNames)
-        GTEST_SKIP() << "names are UTF-8 here";
-    // Windows-1252: É C9/E9, Ö D6/F6, Š 8A/9A, Œ 8C/9C, Ÿ 9F/FF; ß DF has no capital.
-    expectListings({
-        {"\xC9*", "\xE9t\xE9.smc", true},
-        {"\xE9*", "\xC9T\xC9.SMC", true},
-        {"*\xD6*", "m\xF6we.fig", true},
-        {"\x8A*", "\x9A.nes", true},
-        {"\x9C*", "\x8C.nes", true},
-        {"\xFF*", "\x9F.gb", true},
-        {"?t?.smc", "\xC9T\xC9.SMC", true},
-        {"\xDF*", "\xDF.smc", true},
-        {"SS*", "\xDF.smc", false},
-        {"\xC9*", "E.smc", false},
-        {"\x81*", "\x81.smc", true}, // no character in 1252: a byte as it is
-        {"\x81*", "\x82.smc", false},
-    });
-    EXPECT_EQ(folded("\xC9T\xC9.SMC"), "\xE9t\xE9.smc");
-    EXPECT_FALSE(needsFolding("\xC9T\xC9.SMC"));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 
 #ifdef _WIN32
 constexpr const char* kSep = "\\";
-constexpr bool kUtf8Names = false; // names are bytes of the ANSI code page
+constexpr bool kUtf8Names = true; // names are UTF-8 inside, from the wide calls
 #else
 constexpr const char* kSep = "/";
 constexpr bool kUtf8Names = true;

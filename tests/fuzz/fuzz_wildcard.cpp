@@ -15,12 +15,8 @@
 
 namespace {
 
-constexpr bool kUtf8Names =
-#ifdef _WIN32
-    false;
-#else
-    true;
-#endif
+// Names are UTF-8 on both hosts.
+constexpr bool kUtf8Names = true;
 
 unsigned char folded(unsigned char c)
 {
