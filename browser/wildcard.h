@@ -23,7 +23,8 @@ namespace dk::wildcard {
 // proportion to the list's length, and a name is read once per pattern tried, left to
 // right, keeping only the states after the last "*" reached (at most the characters
 // between two "*" of one pattern, and never more than twice the name's own length). Of a
-// long list, a name tries only the patterns whose letters it holds all of.
+// long list, a name tries only the patterns tied to its first or last byte and those whose
+// longest literal piece it holds, found for all the patterns at once in one pass over it.
 class Matcher
 {
 public:
@@ -53,11 +54,9 @@ public:
 private:
     struct Part;
     struct Index;
-    struct Holdings;
 
     void add(std::string_view pattern);
-    bool tryParts(const std::vector<std::uint32_t>& parts, std::string_view folded,
-                  const Holdings* holdings) const;
+    bool tryParts(const std::vector<std::uint32_t>& parts, std::string_view folded) const;
 
     std::vector<Part> m_parts;
     std::shared_ptr<const Index> m_index; // for long lists: which patterns a name can meet

@@ -114,5 +114,54 @@ TEST(Wildcard, EveryNameMatchesAllFilesPatterns)
     EXPECT_FALSE(Matcher("*.smc").matchesEverything());
 }
 
+// A long list is indexed by what its patterns need (their ends, their longest literal
+// pieces); it must list exactly what its patterns list one at a time. The pieces here end
+// inside one another ("abc", "bc", "c"), begin inside one another, repeat, and straddle a
+// multi-byte character, and some patterns have no literal at all.
+TEST(Wildcard, ALongListListsWhatItsPatternsListOneByOne)
+{
+    const std::string patterns[] = {"*abc*",   "*bc*?",    "*c?*", "*x*abcd*", "*?\xC3\xA9?*",
+                                    "*\xA9t*", "*zz*zz*",  "??",   "*??.?*",   "a*",
+                                    "*.sm?",   "*ab*ab*b", "*AB*", "*b.*",     "*bb.*",
+                                    "*cab*",   "*ca?b*"};
+    const std::string names[] = {"abc",
+                                 "xabcd",
+                                 "ab",
+                                 "bcx",
+                                 "cz",
+                                 "c",
+                                 "\xC3\xA9t\xC3\xA9",
+                                 "a.b",
+                                 "zzzz",
+                                 "zzz",
+                                 "bb",
+                                 "bb.txt",
+                                 "b.",
+                                 "x.smc",
+                                 "CAB",
+                                 "cazb",
+                                 "abab",
+                                 "ababb",
+                                 "xcaab",
+                                 "\xFF"
+                                 "ab",
+                                 "q",
+                                 "qq.q",
+                                 "ABCD",
+                                 "ab.cd",
+                                 "x\xA9tz",
+                                 "xyz.sm"};
+    std::string list;
+    for (const std::string& pattern : patterns)
+        list += (list.empty() ? "" : ";") + pattern;
+    const Matcher whole(list);
+    for (const std::string& name : names) {
+        bool anyAlone = false;
+        for (const std::string& pattern : patterns)
+            anyAlone = anyAlone || Matcher(pattern).matches(name);
+        EXPECT_EQ(whole.matches(name), anyAlone) << '"' << name << '"';
+    }
+}
+
 } // namespace
 } // namespace dk::wildcard
