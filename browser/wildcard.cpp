@@ -1,12 +1,13 @@
 #include "wildcard.h"
 
 #include "case_fold.h"
-#include "path_form.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace dk::wildcard {
@@ -25,21 +26,6 @@ struct Token
 bool isSkippable(Kind kind)
 {
     return kind == Kind::Star || kind == Kind::OptionalAny;
-}
-
-// The bytes of the character that starts at name[at]: a whole UTF-8 sequence, or one
-// byte where the sequence is broken.
-std::size_t characterLength(std::string_view name, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(name[at]);
-    if (!paths::kMultiByteNames || lead < 0xC0 || lead > 0xF7)
-        return 1;
-    const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    std::size_t length = 1;
-    while (length < wanted && at + length < name.size() &&
-           (static_cast<unsigned char>(name[at + length]) & 0xC0) == 0x80)
-        ++length;
-    return length == wanted ? wanted : 1;
 }
 
 std::string_view trimmedBlanks(std::string_view text)
@@ -165,7 +151,7 @@ bool WordAutomaton::run(std::string_view name, std::uint64_t& steps) const
     const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
     std::size_t i = 0;
     while (i < name.size()) {
-        const std::size_t length = bytes[i] < 0x80 ? 1 : characterLength(name, i);
+        const std::size_t length = bytes[i] < 0x80 ? 1 : utf8::characterLength(name, i);
         if (length == 1) {
             const std::uint64_t takes = literals[classOf[bytes[i]]] | anyChar;
             states = ((states & takes) << 1) | (states & stay);
@@ -268,6 +254,7 @@ private:
 
     std::vector<Node> m_nodes{Node{}};
     std::array<std::uint32_t, 256> m_rootNext{};
+    std::array<std::uint32_t, 256> m_rootNextUnfolded{}; // by the name's byte before folding
     std::vector<unsigned char> m_edgeBytes;
     std::vector<std::uint32_t> m_edgeTargets;
     // While the pieces are added: each node's edges, by byte.
@@ -329,6 +316,9 @@ void PieceFinder::finish(std::uint64_t& steps)
         }
     }
     m_building = {};
+    const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        m_rootNextUnfolded[byte] = m_rootNext[fold[byte]];
 
     // Breadth first, so that a node's failure is linked before its children need it.
     std::vector<std::uint32_t> queue;
@@ -371,17 +361,30 @@ bool PieceFinder::scan(std::string_view name, std::uint64_t& steps, Found&& foun
         generation = 1;
     }
     const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
     std::uint32_t node = 0;
-    for (const char c : name) {
-        ++steps;
-        const unsigned char byte = fold[static_cast<unsigned char>(c)];
-        std::uint32_t next = child(node, byte);
-        while (next == kNoNode && node != 0) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (node == 0) {
+            // Most bytes of a name begin no piece: they cost one look each.
+            const std::size_t from = i;
+            while (i < name.size() && m_rootNextUnfolded[bytes[i]] == kNoNode)
+                ++i;
+            steps += i - from;
+            if (i == name.size())
+                break;
             ++steps;
-            node = m_nodes[node].fail;
-            next = child(node, byte);
+            node = m_rootNextUnfolded[bytes[i]];
+        } else {
+            ++steps;
+            const unsigned char byte = fold[bytes[i]];
+            std::uint32_t next = child(node, byte);
+            while (next == kNoNode && node != 0) {
+                ++steps;
+                node = m_nodes[node].fail;
+                next = child(node, byte);
+            }
+            node = next == kNoNode ? 0 : next;
         }
-        node = next == kNoNode ? 0 : next;
         // A piece met before had the pieces along its failures met with it.
         for (std::uint32_t piece = m_nodes[node].endsPiece ? node : m_nodes[node].nextPiece;
              piece != kNoNode && metIn[piece] != generation; piece = m_nodes[piece].nextPiece) {
@@ -419,10 +422,6 @@ struct Matcher::Part
     int lastByte = -1;              // ... end with
     std::uint32_t headLiterals = 0; // literal tokens a matching name begins with ...
     std::uint32_t tailLiterals = 0; // ... and ends with
-    // The longest run of literal tokens a matching name must hold, as [first, first + size)
-    // of the tokens: a long list finds the patterns whose piece a name holds.
-    std::uint32_t pieceFirst = 0;
-    std::uint32_t pieceSize = 0;
     std::shared_ptr<const WordAutomaton> word;
     // A "?" run longer than a name matches it as "*" does: for the names of up to
     // `roomy` bytes the pattern with its long runs made "*" is matched instead.
@@ -449,21 +448,64 @@ struct Matcher::Index
 
 Matcher::Index::Index(const std::vector<Part>& parts, std::uint64_t& steps)
 {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pieceOf; // (node, pattern)
+    // The runs of literal tokens a matching name must hold, of the patterns tied to neither
+    // end of a name.
+    std::vector<std::vector<std::string>> piecesOf(parts.size());
     for (std::uint32_t i = 0; i < parts.size(); ++i) {
         const Part& part = parts[i];
         if (part.lastByte >= 0) {
             byLast[static_cast<std::size_t>(part.lastByte)].push_back(i);
-        } else if (part.firstByte >= 0) {
-            byFirst[static_cast<std::size_t>(part.firstByte)].push_back(i);
-        } else if (part.pieceSize == 0) {
-            always.push_back(i);
-        } else {
-            std::string piece;
-            for (std::uint32_t k = 0; k < part.pieceSize; ++k)
-                piece += static_cast<char>(part.tokens[part.pieceFirst + k].byte);
-            pieceOf.emplace_back(pieces.add(piece, steps), i);
+            continue;
         }
+        if (part.firstByte >= 0) {
+            byFirst[static_cast<std::size_t>(part.firstByte)].push_back(i);
+            continue;
+        }
+        const std::size_t shortest = part.tokens.size() - 2 * part.shorter;
+        std::string piece;
+        for (std::size_t k = 0; k <= shortest; ++k) {
+            if (k < shortest && part.tokens[k].kind == Kind::Literal) {
+                piece += static_cast<char>(part.tokens[k].byte);
+            } else if (!piece.empty()) {
+                steps += piece.size();
+                piecesOf[i].push_back(std::move(piece));
+                piece.clear();
+            }
+        }
+        if (piecesOf[i].empty())
+            always.push_back(i);
+    }
+    // Each pattern waits behind the piece it shares with the fewest other patterns, the
+    // longest of those: "*Super*w1*;*Super*w2*;..." behind "w1", "w2", not all behind "super".
+    struct Sharing
+    {
+        std::uint32_t patterns = 0;
+        std::uint32_t lastPattern = 0; // one past it, so that a piece twice in one counts once
+    };
+    std::unordered_map<std::string_view, Sharing> sharedBy;
+    for (std::uint32_t i = 0; i < parts.size(); ++i) {
+        for (const std::string& piece : piecesOf[i]) {
+            Sharing& sharing = sharedBy[piece];
+            if (sharing.lastPattern != i + 1)
+                ++sharing.patterns;
+            sharing.lastPattern = i + 1;
+        }
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pieceOf; // (node, pattern)
+    for (std::uint32_t i = 0; i < parts.size(); ++i) {
+        if (piecesOf[i].empty())
+            continue;
+        const std::string* best = nullptr;
+        std::uint32_t bestShared = 0;
+        for (const std::string& piece : piecesOf[i]) {
+            const std::uint32_t shared = sharedBy[piece].patterns;
+            if (!best || shared < bestShared ||
+                (shared == bestShared && piece.size() > best->size())) {
+                best = &piece;
+                bestShared = shared;
+            }
+        }
+        pieceOf.emplace_back(pieces.add(*best, steps), i);
     }
     pieces.finish(steps);
     std::sort(pieceOf.begin(), pieceOf.end());
@@ -497,16 +539,6 @@ Matcher::Part::Part(std::string_view pattern)
         firstByte = tokens.front().byte;
     if (shorter == 0 && tokens.back().kind == Kind::Literal)
         lastByte = tokens.back().byte;
-    for (std::size_t k = 0; k < shortest;) {
-        std::size_t end = k;
-        while (end < shortest && tokens[end].kind == Kind::Literal)
-            ++end;
-        if (end - k > pieceSize) {
-            pieceFirst = static_cast<std::uint32_t>(k);
-            pieceSize = static_cast<std::uint32_t>(end - k);
-        }
-        k = end + 1;
-    }
     while (headLiterals < shortest && tokens[headLiterals].kind == Kind::Literal)
         ++headLiterals;
     if (shorter == 0)
@@ -652,7 +684,7 @@ bool Matcher::Part::runSparse(std::string_view name, std::uint64_t& steps) const
 
     const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
     for (std::size_t i = 0; i < name.size();) {
-        const std::size_t length = characterLength(name, i);
+        const std::size_t length = utf8::characterLength(name, i);
         next.clear();
         scratch.nextGeneration();
         for (const State state : now) {
@@ -781,11 +813,6 @@ bool Matcher::tryParts(const std::vector<std::uint32_t>& parts, std::string_view
             return true;
     }
     return false;
-}
-
-bool matches(std::string_view patterns, std::string_view name)
-{
-    return Matcher(patterns).matches(name);
 }
 
 } // namespace dk::wildcard

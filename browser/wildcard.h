@@ -16,8 +16,7 @@ namespace dk::wildcard {
 //   matches every name, with or without an extension;
 // - letter case is ignored as case_fold.h says.
 // Blanks around each pattern of the list are not part of it; an empty list matches
-// nothing. On POSIX a character is one UTF-8 sequence (a byte that is not valid UTF-8
-// counts as one); on Windows, where names are bytes of the ANSI code page, it is a byte.
+// nothing. A character is what utf8.h says: one sequence of strict UTF-8, else one byte.
 //
 // The cost stays in proportion whatever the pattern: compiling takes time and memory in
 // proportion to the list's length, and a name is read once per pattern tried, left to
@@ -63,8 +62,5 @@ private:
     bool m_everything = false;
     mutable std::uint64_t m_steps = 0;
 };
-
-// Does the name match the pattern list? Compiles the list on each call: for one name.
-bool matches(std::string_view patterns, std::string_view name);
 
 } // namespace dk::wildcard
