@@ -9,10 +9,11 @@
 // (wineserver ended too), so that the first Wine process started from Linux, the helper or
 // the floor's wine, waits while Wine boots the prefix again (wineboot brings up services.exe
 // and its services, one after the other). The click comes 0.3 s, 1.5 s or 3 s after the
-// window was shown, and once more 0.5 s after the helper serves; the cold floor is wine
-// started directly in that same cold prefix. Also measured: the first click without the
-// helper made ready (the click starts it, as before the preparation existed), and the warm
-// click against wine started directly while Wine is up.
+// window was shown, and once more 0.5 s after wineboot has ended, each against wine started
+// directly at the same moment after a window shown alike; the cold floor is wine started
+// directly in the cold prefix. Also measured: the first click without the helper made
+// ready (the click starts it, as before the preparation existed), and the warm click
+// against wine started directly once Wine has settled, the two taking turns.
 // It also says what a run that never clicks a tool pays for the helper made ready.
 //
 //   bench_wine_start ROUNDS        (WINEPREFIX: a prepared prefix; its wineserver is ended
