@@ -15,7 +15,7 @@
 #include "click_window.h"
 #include "command_line.h"
 #include "measures.h"
-#include "os.h"
+#include "os_host.h"
 #include "wine_start.h"
 
 #include <QApplication>
@@ -177,7 +177,7 @@ int main(int argc, char* argv[])
     const auto makeReady = [] {
         dk::wine::endHelper();
         std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the helper ends
-        dk::os::prepareStarts(dk::toolPrograms());
+        dk::OsHost().prepareStarts(dk::toolPrograms());
     };
     // One warm-up round, then the four alternate.
     std::vector<double> colds, atOnces, warms, floors;
