@@ -4,6 +4,7 @@
 #include "browser_state.h"
 #include "os_host.h"
 #include "paths.h"
+#include "recording_host.h"
 #include "short_form.h"
 #include "temp_dir.h"
 #include "tool_click.h"
@@ -51,10 +52,7 @@ bool isAscii(const std::string& text)
 // and a start that records the command line instead of running it.
 std::vector<ProcessCommand> clickEachTool(const std::string& directory, const std::string& name)
 {
-    std::vector<ProcessCommand> started;
-    const ToolClickServices services{
-        [](std::string FileName) { return test::shortFileName(FileName); },
-        [&started](const ProcessCommand& command, int) { started.push_back(command); }};
+    test::RecordingHost host;
     ToolClickInputs inputs;
     inputs.directoryPath = directory;
     inputs.selectedName = name;
@@ -62,7 +60,10 @@ std::vector<ProcessCommand> clickEachTool(const std::string& directory, const st
     inputs.slotPosition = 3;
     inputs.SaveStateDir = "C:\\ZSNES";
     for (const Tool tool : {Tool::SpriteViewer, Tool::BackgroundMapper, Tool::TileViewer})
-        clickTool(tool, inputs, {}, services);
+        clickTool(tool, inputs, {}, host);
+    std::vector<ProcessCommand> started;
+    for (const test::RecordingHost::ProcessCall& process : host.processes)
+        started.push_back(process.command);
     return started;
 }
 
