@@ -100,6 +100,15 @@ std::string numberedList(std::size_t parts, bool around)
     return list;
 }
 
+// "<before>0<after>;<before>1<after>;...".
+std::string numberedList(std::size_t parts, const std::string& before, const std::string& after)
+{
+    std::string list;
+    for (std::size_t i = 0; i < parts; ++i)
+        list += (i > 0 ? ";" : "") + before + std::to_string(i) + after;
+    return list;
+}
+
 struct Family
 {
     const char* what;
@@ -118,6 +127,8 @@ std::vector<Family> pathologicalFamilies()
         {"`;` list, 1000 parts `*.eN`", numberedList(1000, false)},
         {"`;` list, 1000 parts `*wN*`", numberedList(1000, true)},
         {"`;` list, 3000 parts `*wN*`", numberedList(3000, true)},
+        {"`;` list, 3000 `*Super*wN*`", numberedList(3000, "*Super*w", "*")},
+        {"`;` list, 3000 parts `* N *`", numberedList(3000, "* ", " *")},
     };
 }
 
@@ -182,15 +193,27 @@ void reportAgainstPrevious(const NameTable& names, const std::string& pattern)
                 our.cpu / before.cpu, rows == previousRows ? "" : "  (rows differ)");
 }
 
-void reportFamily(dk::Host& host, const FixtureFolder& folder, const NameTable& longOnes,
-                  const Family& family)
+struct FamilyFigures
+{
+    Sample keystroke; // on file1
+    Sample alone;     // the matching alone on the 255-byte names
+};
+
+// With `plain`, the CPU times also as ratios against the plain keystroke of the same run.
+FamilyFigures reportFamily(dk::Host& host, const FixtureFolder& folder, const NameTable& longOnes,
+                           const Family& family, const FamilyFigures* plain = nullptr)
 {
     const KeystrokeFigures figures =
         measureKeystroke(host, folder.path(), {"*.*", family.pattern}, 5);
     std::size_t rows = 0;
     const Sample alone = matchingOf(longOnes, family.pattern, 5, rows);
-    std::printf("%-30s %6d | %7.2f %7.2f | %7.2f %7.2f %6zu\n", family.what, figures.rowsAfter,
+    std::printf("%-30s %6d | %7.2f %7.2f | %7.2f %7.2f %6zu", family.what, figures.rowsAfter,
                 figures.keystroke.wall, figures.keystroke.cpu, alone.wall, alone.cpu, rows);
+    if (plain)
+        std::printf(" | %6.1fx %6.1fx", figures.keystroke.cpu / plain->keystroke.cpu,
+                    alone.cpu / plain->alone.cpu);
+    std::printf("\n");
+    return {figures.keystroke, alone};
 }
 
 } // namespace
@@ -254,13 +277,14 @@ int main(int argc, char* argv[])
                 "(re-filter and repaint;\nmedians, ms), and the matching alone on 100,000 names "
                 "of 255 bytes (compile and match, ms)\n",
                 big.files());
-    std::printf("%-30s %6s | %-15s | %s\n", "pattern", "rows", "file1: wall cpu",
-                "255-byte names: wall cpu rows");
+    std::printf("%-30s %6s | %-15s | %-29s | %s\n", "pattern", "rows", "file1: wall cpu",
+                "255-byte names: wall cpu rows", "cpu / plain `*.smc`: file1 255-byte");
     const NameTable longOnes = longNames(100000);
-    reportFamily(host, big, longOnes, {"plain keystroke `*.smc`", "*.smc"});
-    reportFamily(host, big, longOnes, {"plain keystroke `*a*`", "*a*"});
+    const FamilyFigures plain =
+        reportFamily(host, big, longOnes, {"plain keystroke `*.smc`", "*.smc"});
+    reportFamily(host, big, longOnes, {"plain keystroke `*a*`", "*a*"}, &plain);
     for (const Family& family : pathologicalFamilies())
-        reportFamily(host, big, longOnes, family);
+        reportFamily(host, big, longOnes, family, &plain);
 
     const MemoryFigures memory = measureMemory(host, big.path());
     std::printf("\nMemory that %d listed names add at rest: %.1f MB on the heap (mallinfo2), "

@@ -1,7 +1,5 @@
 #include "previous_wildcard.h"
 
-#include "path_form.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -38,7 +36,7 @@ bool isSkippable(Kind kind)
 std::size_t characterLength(std::string_view name, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(name[at]);
-    if (!paths::kMultiByteNames || lead < 0xC0 || lead > 0xF7)
+    if (lead < 0xC0 || lead > 0xF7)
         return 1;
     const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     std::size_t length = 1;

@@ -1,69 +1,11 @@
 #include "case_fold.h"
 
 #include "case_fold_table.h"
-#include "path_form.h"
+#include "utf8.h"
 
 #include <algorithm>
 
 namespace dk::casefold {
-
-namespace {
-
-struct Decoded
-{
-    char32_t code;
-    std::size_t length; // 0 when the bytes at the place are no valid UTF-8
-};
-
-// The strict UTF-8 reading: no overlong forms, no surrogates, nothing past U+10FFFF.
-Decoded decodeAt(std::string_view text, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07, least = 0x10000;
-    } else {
-        return {0, 0};
-    }
-    if (at + length > text.size())
-        return {0, 0};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return {0, 0};
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {0, 0};
-    return {code, length};
-}
-
-void appendUtf8(char32_t code, std::string& out)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-} // namespace
 
 const std::array<unsigned char, 256>& byteTable()
 {
@@ -91,14 +33,12 @@ char32_t foldCodePoint(char32_t c)
 
 bool needsFolding(std::string_view name)
 {
-    if constexpr (!paths::kMultiByteNames)
-        return false;
     for (std::size_t i = 0; i < name.size();) {
         if (static_cast<unsigned char>(name[i]) < 0x80) {
             ++i;
             continue;
         }
-        const Decoded at = decodeAt(name, i);
+        const utf8::Decoded at = utf8::decodeAt(name, i);
         if (at.length == 0) {
             ++i;
             continue;
@@ -117,7 +57,7 @@ std::string folded(std::string_view name)
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size();) {
         const auto lead = static_cast<unsigned char>(name[i]);
-        const Decoded at = paths::kMultiByteNames && lead >= 0x80 ? decodeAt(name, i) : Decoded{};
+        const utf8::Decoded at = lead >= 0x80 ? utf8::decodeAt(name, i) : utf8::Decoded{};
         if (at.length == 0) {
             out += static_cast<char>(bytes[lead]);
             ++i;
@@ -127,7 +67,7 @@ std::string folded(std::string_view name)
         if (small == at.code)
             out.append(name.substr(i, at.length));
         else
-            appendUtf8(small, out);
+            utf8::append(small, out);
         i += at.length;
     }
     return out;

@@ -8,7 +8,7 @@
 // match when their folded forms do. Names are UTF-8 on both hosts (Windows names come in
 // through the wide calls), and every valid character is folded by Unicode simple case
 // folding (one character to one, so "?" still counts characters), which covers every
-// letter of any ANSI code page; bytes that are not valid UTF-8 stay as they are.
+// letter of any ANSI code page; bytes that are not valid UTF-8 (utf8.h) stay as they are.
 namespace dk::casefold {
 
 // The folded form of each byte that is a character by itself: the ASCII capitals.

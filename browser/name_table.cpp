@@ -14,15 +14,8 @@ namespace dk {
 
 namespace {
 
-constexpr std::array<unsigned char, 256> makeFoldTable()
-{
-    std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    return table;
-}
-
-constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
+// The order ignores ASCII letter case only, as the filter's byte table folds it.
+const std::array<unsigned char, 256>& kFold = casefold::byteTable();
 
 // A name's place in the sort: eight folded bytes of it as one number, and where it is.
 struct Item

@@ -1,13 +1,13 @@
 #include "wildcard.h"
 
 #include "case_fold.h"
-#include "path_form.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace dk::wildcard {
@@ -26,21 +26,6 @@ struct Token
 bool isSkippable(Kind kind)
 {
     return kind == Kind::Star || kind == Kind::OptionalAny;
-}
-
-// The bytes of the character that starts at name[at]: a whole UTF-8 sequence, or one
-// byte where the sequence is broken.
-std::size_t characterLength(std::string_view name, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(name[at]);
-    if (!paths::kMultiByteNames || lead < 0xC0 || lead > 0xF7)
-        return 1;
-    const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    std::size_t length = 1;
-    while (length < wanted && at + length < name.size() &&
-           (static_cast<unsigned char>(name[at + length]) & 0xC0) == 0x80)
-        ++length;
-    return length == wanted ? wanted : 1;
 }
 
 std::string_view trimmedBlanks(std::string_view text)
@@ -166,7 +151,7 @@ bool WordAutomaton::run(std::string_view name, std::uint64_t& steps) const
     const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
     std::size_t i = 0;
     while (i < name.size()) {
-        const std::size_t length = bytes[i] < 0x80 ? 1 : characterLength(name, i);
+        const std::size_t length = bytes[i] < 0x80 ? 1 : utf8::characterLength(name, i);
         if (length == 1) {
             const std::uint64_t takes = literals[classOf[bytes[i]]] | anyChar;
             states = ((states & takes) << 1) | (states & stay);
@@ -224,37 +209,195 @@ struct Scratch
     }
 };
 
-using ByteSet = std::array<std::uint64_t, 4>;
+constexpr std::uint32_t kNoNode = 0xFFFFFFFF;
 
-bool contains(const ByteSet& set, std::size_t byte)
+// The literal pieces that the patterns of a long list need, one piece a pattern, as one
+// Aho-Corasick automaton over folded bytes: a single pass over a name finds every piece the
+// name holds, whatever the number of pieces, in at most two steps per byte plus one per
+// piece found. The edges are kept sorted per node, one byte and one target each, so that
+// memory stays in proportion to the pieces' bytes; only the root, which nearly every byte
+// of a name comes back to, has a table of all 256.
+class PieceFinder
 {
-    return (set[byte / 64] >> (byte % 64) & 1) != 0;
+public:
+    PieceFinder() { m_rootNext.fill(kNoNode); }
+
+    // The node where the piece ends; pieces given twice share it.
+    std::uint32_t add(std::string_view piece, std::uint64_t& steps);
+    // Sorts the edges and links every node to the longest proper suffix of it that is also
+    // on the trie (its failure), and to the nearest piece along those suffixes.
+    void finish(std::uint64_t& steps);
+
+    std::size_t nodeCount() const { return m_nodes.size(); }
+    std::size_t heldBytes() const
+    {
+        return sizeof(*this) + m_nodes.capacity() * sizeof(Node) + m_edgeBytes.capacity() +
+               m_edgeTargets.capacity() * sizeof(std::uint32_t);
+    }
+
+    // Calls found(node) once for each piece the folded name holds, in the order their
+    // first ends are read, until found() returns true; returns whether it did.
+    template <typename Found>
+    bool scan(std::string_view name, std::uint64_t& steps, Found&& found) const;
+
+private:
+    struct Node
+    {
+        std::uint32_t fail = 0;
+        std::uint32_t nextPiece = kNoNode; // the nearest node along the failures ending a piece
+        std::uint32_t firstEdge = 0;
+        std::uint32_t edgeCount = 0;
+        bool endsPiece = false;
+    };
+
+    std::uint32_t child(std::uint32_t node, unsigned char byte) const;
+
+    std::vector<Node> m_nodes{Node{}};
+    std::array<std::uint32_t, 256> m_rootNext{};
+    std::array<std::uint32_t, 256> m_rootNextUnfolded{}; // by the name's byte before folding
+    std::vector<unsigned char> m_edgeBytes;
+    std::vector<std::uint32_t> m_edgeTargets;
+    // While the pieces are added: each node's edges, by byte.
+    std::vector<std::vector<std::pair<unsigned char, std::uint32_t>>> m_building{{}};
+};
+
+std::uint32_t PieceFinder::child(std::uint32_t node, unsigned char byte) const
+{
+    if (node == 0)
+        return m_rootNext[byte];
+    const Node& at = m_nodes[node];
+    const auto first = m_edgeBytes.begin() + at.firstEdge;
+    const auto last = first + at.edgeCount;
+    const auto found = std::lower_bound(first, last, byte);
+    if (found == last || *found != byte)
+        return kNoNode;
+    return m_edgeTargets[static_cast<std::size_t>(found - m_edgeBytes.begin())];
 }
 
-void insert(ByteSet& set, std::size_t byte)
+std::uint32_t PieceFinder::add(std::string_view piece, std::uint64_t& steps)
 {
-    set[byte / 64] |= std::uint64_t{1} << (byte % 64);
+    std::uint32_t node = 0;
+    for (const char c : piece) {
+        ++steps;
+        const auto byte = static_cast<unsigned char>(c);
+        std::uint32_t next = kNoNode;
+        if (node == 0) {
+            next = m_rootNext[byte];
+        } else {
+            for (const auto& [edgeByte, target] : m_building[node])
+                if (edgeByte == byte)
+                    next = target;
+        }
+        if (next == kNoNode) {
+            next = static_cast<std::uint32_t>(m_nodes.size());
+            m_nodes.emplace_back();
+            m_building.emplace_back();
+            if (node == 0)
+                m_rootNext[byte] = next;
+            else
+                m_building[node].emplace_back(byte, next);
+        }
+        node = next;
+    }
+    m_nodes[node].endsPiece = true;
+    return node;
 }
 
-std::size_t pairHash(unsigned char first, unsigned char second)
+void PieceFinder::finish(std::uint64_t& steps)
 {
-    return (first * 167u + second * 29u) & 0xFF;
+    for (std::size_t node = 1; node < m_nodes.size(); ++node) {
+        auto& edges = m_building[node];
+        std::sort(edges.begin(), edges.end());
+        m_nodes[node].firstEdge = static_cast<std::uint32_t>(m_edgeBytes.size());
+        m_nodes[node].edgeCount = static_cast<std::uint32_t>(edges.size());
+        for (const auto& [byte, target] : edges) {
+            m_edgeBytes.push_back(byte);
+            m_edgeTargets.push_back(target);
+        }
+    }
+    m_building = {};
+    const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        m_rootNextUnfolded[byte] = m_rootNext[fold[byte]];
+
+    // Breadth first, so that a node's failure is linked before its children need it.
+    std::vector<std::uint32_t> queue;
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        if (m_rootNext[byte] != kNoNode)
+            queue.push_back(m_rootNext[byte]);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::uint32_t node = queue[head];
+        const Node& parent = m_nodes[node];
+        for (std::uint32_t e = parent.firstEdge; e < parent.firstEdge + parent.edgeCount; ++e) {
+            const unsigned char byte = m_edgeBytes[e];
+            const std::uint32_t target = m_edgeTargets[e];
+            std::uint32_t fail = parent.fail;
+            std::uint32_t next = child(fail, byte);
+            while (next == kNoNode && fail != 0) {
+                ++steps;
+                fail = m_nodes[fail].fail;
+                next = child(fail, byte);
+            }
+            Node& linked = m_nodes[target];
+            linked.fail = next == kNoNode ? 0 : next;
+            const Node& suffix = m_nodes[linked.fail];
+            linked.nextPiece = suffix.endsPiece ? linked.fail : suffix.nextPiece;
+            queue.push_back(target);
+            ++steps;
+        }
+    }
 }
 
-bool isSubset(const ByteSet& part, const ByteSet& whole)
+template <typename Found>
+bool PieceFinder::scan(std::string_view name, std::uint64_t& steps, Found&& found) const
 {
-    return ((part[0] & ~whole[0]) | (part[1] & ~whole[1]) | (part[2] & ~whole[2]) |
-            (part[3] & ~whole[3])) == 0;
+    // Which pieces this name has met already: a piece met twice is tried once.
+    thread_local std::vector<std::uint32_t> metIn;
+    thread_local std::uint32_t generation = 0;
+    if (metIn.size() < m_nodes.size())
+        metIn.resize(m_nodes.size(), 0);
+    if (++generation == 0) {
+        std::fill(metIn.begin(), metIn.end(), 0);
+        generation = 1;
+    }
+    const std::array<unsigned char, 256>& fold = casefold::byteTable();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+    std::uint32_t node = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (node == 0) {
+            // Most bytes of a name begin no piece: they cost one look each.
+            const std::size_t from = i;
+            while (i < name.size() && m_rootNextUnfolded[bytes[i]] == kNoNode)
+                ++i;
+            steps += i - from;
+            if (i == name.size())
+                break;
+            ++steps;
+            node = m_rootNextUnfolded[bytes[i]];
+        } else {
+            ++steps;
+            const unsigned char byte = fold[bytes[i]];
+            std::uint32_t next = child(node, byte);
+            while (next == kNoNode && node != 0) {
+                ++steps;
+                node = m_nodes[node].fail;
+                next = child(node, byte);
+            }
+            node = next == kNoNode ? 0 : next;
+        }
+        // A piece met before had the pieces along its failures met with it.
+        for (std::uint32_t piece = m_nodes[node].endsPiece ? node : m_nodes[node].nextPiece;
+             piece != kNoNode && metIn[piece] != generation; piece = m_nodes[piece].nextPiece) {
+            ++steps;
+            metIn[piece] = generation;
+            if (found(piece))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
-
-// What a name holds, for a long list to pass over the patterns it cannot meet.
-struct Matcher::Holdings
-{
-    ByteSet bytes{};
-    ByteSet pairs{}; // of bytes side by side, hashed
-};
 
 struct Matcher::Part
 {
@@ -279,8 +422,6 @@ struct Matcher::Part
     int lastByte = -1;              // ... end with
     std::uint32_t headLiterals = 0; // literal tokens a matching name begins with ...
     std::uint32_t tailLiterals = 0; // ... and ends with
-    ByteSet required{};             // the folded bytes a matching name must hold
-    ByteSet requiredPairs{};        // ... and the pairs of them side by side, hashed
     std::shared_ptr<const WordAutomaton> word;
     // A "?" run longer than a name matches it as "*" does: for the names of up to
     // `roomy` bytes the pattern with its long runs made "*" is matched instead.
@@ -290,43 +431,101 @@ struct Matcher::Part
 };
 
 // The patterns of a long list by what a name must have to meet them: its last byte, its
-// first byte, or one pair of bytes side by side (else one byte) it must hold, chosen among
-// the pattern's so that the groups stay even. A name then tries the groups of its own
-// bytes and pairs only.
+// first byte, else the longest literal piece it must hold somewhere. A name tries the
+// patterns of its own ends, then in one pass over it those of the pieces it holds.
 struct Matcher::Index
 {
-    explicit Index(const std::vector<Part>& parts);
+    Index(const std::vector<Part>& parts, std::uint64_t& steps);
+    std::size_t heldBytes() const;
 
     std::array<std::vector<std::uint32_t>, 256> byLast;
     std::array<std::vector<std::uint32_t>, 256> byFirst;
-    std::array<std::vector<std::uint32_t>, 256> byByte;
-    std::array<std::vector<std::uint32_t>, 256> byPair; // by a hashed pair of bytes
-    std::vector<std::uint32_t> always;
-    bool anyByByte = false;
+    PieceFinder pieces;
+    std::vector<std::uint32_t> pieceStart; // by node of `pieces`: where its patterns begin
+    std::vector<std::uint32_t> byPiece;    // the patterns, in the order of their pieces' nodes
+    std::vector<std::uint32_t> always;     // patterns without a literal
 };
 
-Matcher::Index::Index(const std::vector<Part>& parts)
+Matcher::Index::Index(const std::vector<Part>& parts, std::uint64_t& steps)
 {
+    // The runs of literal tokens a matching name must hold, of the patterns tied to neither
+    // end of a name.
+    std::vector<std::vector<std::string>> piecesOf(parts.size());
     for (std::uint32_t i = 0; i < parts.size(); ++i) {
         const Part& part = parts[i];
         if (part.lastByte >= 0) {
             byLast[static_cast<std::size_t>(part.lastByte)].push_back(i);
-        } else if (part.firstByte >= 0) {
+            continue;
+        }
+        if (part.firstByte >= 0) {
             byFirst[static_cast<std::size_t>(part.firstByte)].push_back(i);
-        } else {
-            // Pairs of letters are rarer in names than letters: a pattern with a pair waits
-            // behind one.
-            const bool byPairs = part.requiredPairs != ByteSet{};
-            const ByteSet& keys = byPairs ? part.requiredPairs : part.required;
-            auto& groups = byPairs ? byPair : byByte;
-            std::vector<std::uint32_t>* least = nullptr;
-            for (std::size_t b = 0; b < 256; ++b)
-                if (contains(keys, b) && (!least || groups[b].size() < least->size()))
-                    least = &groups[b];
-            (least ? *least : always).push_back(i);
-            anyByByte = anyByByte || least != nullptr;
+            continue;
+        }
+        const std::size_t shortest = part.tokens.size() - 2 * part.shorter;
+        std::string piece;
+        for (std::size_t k = 0; k <= shortest; ++k) {
+            if (k < shortest && part.tokens[k].kind == Kind::Literal) {
+                piece += static_cast<char>(part.tokens[k].byte);
+            } else if (!piece.empty()) {
+                steps += piece.size();
+                piecesOf[i].push_back(std::move(piece));
+                piece.clear();
+            }
+        }
+        if (piecesOf[i].empty())
+            always.push_back(i);
+    }
+    // Each pattern waits behind the piece it shares with the fewest other patterns, the
+    // longest of those: "*Super*w1*;*Super*w2*;..." behind "w1", "w2", not all behind "super".
+    struct Sharing
+    {
+        std::uint32_t patterns = 0;
+        std::uint32_t lastPattern = 0; // one past it, so that a piece twice in one counts once
+    };
+    std::unordered_map<std::string_view, Sharing> sharedBy;
+    for (std::uint32_t i = 0; i < parts.size(); ++i) {
+        for (const std::string& piece : piecesOf[i]) {
+            Sharing& sharing = sharedBy[piece];
+            if (sharing.lastPattern != i + 1)
+                ++sharing.patterns;
+            sharing.lastPattern = i + 1;
         }
     }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pieceOf; // (node, pattern)
+    for (std::uint32_t i = 0; i < parts.size(); ++i) {
+        if (piecesOf[i].empty())
+            continue;
+        const std::string* best = nullptr;
+        std::uint32_t bestShared = 0;
+        for (const std::string& piece : piecesOf[i]) {
+            const std::uint32_t shared = sharedBy[piece].patterns;
+            if (!best || shared < bestShared ||
+                (shared == bestShared && piece.size() > best->size())) {
+                best = &piece;
+                bestShared = shared;
+            }
+        }
+        pieceOf.emplace_back(pieces.add(*best, steps), i);
+    }
+    pieces.finish(steps);
+    std::sort(pieceOf.begin(), pieceOf.end());
+    pieceStart.assign(pieces.nodeCount() + 1, 0);
+    for (const auto& [node, part] : pieceOf) {
+        ++pieceStart[node + 1];
+        byPiece.push_back(part);
+    }
+    for (std::size_t node = 1; node < pieceStart.size(); ++node)
+        pieceStart[node] += pieceStart[node - 1];
+}
+
+std::size_t Matcher::Index::heldBytes() const
+{
+    std::size_t bytes =
+        sizeof(*this) + pieces.heldBytes() +
+        (pieceStart.capacity() + byPiece.capacity() + always.capacity()) * sizeof(std::uint32_t);
+    for (std::size_t b = 0; b < 256; ++b)
+        bytes += (byLast[b].capacity() + byFirst[b].capacity()) * sizeof(std::uint32_t);
+    return bytes;
 }
 
 Matcher::Part::Part(std::string_view pattern)
@@ -340,13 +539,6 @@ Matcher::Part::Part(std::string_view pattern)
         firstByte = tokens.front().byte;
     if (shorter == 0 && tokens.back().kind == Kind::Literal)
         lastByte = tokens.back().byte;
-    for (std::size_t k = 0; k < shortest; ++k) {
-        if (tokens[k].kind != Kind::Literal)
-            continue;
-        insert(required, tokens[k].byte);
-        if (k + 1 < shortest && tokens[k + 1].kind == Kind::Literal)
-            insert(requiredPairs, pairHash(tokens[k].byte, tokens[k + 1].byte));
-    }
     while (headLiterals < shortest && tokens[headLiterals].kind == Kind::Literal)
         ++headLiterals;
     if (shorter == 0)
@@ -492,7 +684,7 @@ bool Matcher::Part::runSparse(std::string_view name, std::uint64_t& steps) const
 
     const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
     for (std::size_t i = 0; i < name.size();) {
-        const std::size_t length = characterLength(name, i);
+        const std::size_t length = utf8::characterLength(name, i);
         next.clear();
         scratch.nextGeneration();
         for (const State state : now) {
@@ -549,7 +741,7 @@ Matcher::Matcher(std::string_view patterns)
     }
     constexpr std::size_t kIndexedFrom = 8;
     if (m_parts.size() >= kIndexedFrom && !m_everything)
-        m_index = std::make_shared<const Index>(m_parts);
+        m_index = std::make_shared<const Index>(m_parts, m_steps);
 }
 
 Matcher::Matcher(const Matcher&) = default;
@@ -571,13 +763,8 @@ std::size_t Matcher::heldBytes() const
     for (const Part& part : m_parts)
         bytes += part.tokens.capacity() * sizeof(Token) + (part.word ? part.word->heldBytes() : 0) +
                  (part.roomyWord ? part.roomyWord->heldBytes() : 0);
-    if (m_index) {
-        bytes += sizeof(Index) + m_index->always.capacity() * sizeof(std::uint32_t);
-        for (std::size_t b = 0; b < 256; ++b)
-            bytes += (m_index->byLast[b].capacity() + m_index->byFirst[b].capacity() +
-                      m_index->byByte[b].capacity() + m_index->byPair[b].capacity()) *
-                     sizeof(std::uint32_t);
-    }
+    if (m_index)
+        bytes += m_index->heldBytes();
     return bytes;
 }
 
@@ -602,56 +789,30 @@ bool Matcher::matchesFolded(std::string_view folded) const
         return false;
     const std::array<unsigned char, 256>& fold = casefold::byteTable();
     // The patterns tied to the name's ends need no look at the rest of it.
-    if (tryParts(m_index->byLast[fold[static_cast<unsigned char>(folded.back())]], folded,
-                 nullptr) ||
-        tryParts(m_index->byFirst[fold[static_cast<unsigned char>(folded.front())]], folded,
-                 nullptr))
+    if (tryParts(m_index->byLast[fold[static_cast<unsigned char>(folded.back())]], folded) ||
+        tryParts(m_index->byFirst[fold[static_cast<unsigned char>(folded.front())]], folded))
         return true;
-    if (!m_index->anyByByte && m_index->always.empty())
-        return false;
-    Holdings holdings;
-    unsigned char previous = fold[static_cast<unsigned char>(folded.front())];
-    insert(holdings.bytes, previous);
-    for (std::size_t i = 1; i < folded.size(); ++i) {
-        const unsigned char byte = fold[static_cast<unsigned char>(folded[i])];
-        insert(holdings.bytes, byte);
-        insert(holdings.pairs, pairHash(previous, byte));
-        previous = byte;
-    }
-    m_steps += folded.size();
-    for (std::size_t word = 0; word < holdings.bytes.size(); ++word) {
-        for (std::uint64_t bits = holdings.bytes[word]; bits != 0; bits &= bits - 1)
-            if (tryParts(
-                    m_index->byByte[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))],
-                    folded, &holdings))
-                return true;
-        for (std::uint64_t bits = holdings.pairs[word]; bits != 0; bits &= bits - 1)
-            if (tryParts(
-                    m_index->byPair[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))],
-                    folded, &holdings))
-                return true;
-    }
-    return tryParts(m_index->always, folded, &holdings);
+    const Index& index = *m_index;
+    const bool found =
+        index.pieces.nodeCount() > 1 && index.pieces.scan(folded, m_steps, [&](std::uint32_t node) {
+            for (std::uint32_t k = index.pieceStart[node]; k < index.pieceStart[node + 1]; ++k) {
+                ++m_steps;
+                if (m_parts[index.byPiece[k]].run(folded, m_steps))
+                    return true;
+            }
+            return false;
+        });
+    return found || tryParts(index.always, folded);
 }
 
-bool Matcher::tryParts(const std::vector<std::uint32_t>& parts, std::string_view folded,
-                       const Holdings* holdings) const
+bool Matcher::tryParts(const std::vector<std::uint32_t>& parts, std::string_view folded) const
 {
     for (const std::uint32_t i : parts) {
-        const Part& part = m_parts[i];
         ++m_steps;
-        if (holdings && (!isSubset(part.required, holdings->bytes) ||
-                         !isSubset(part.requiredPairs, holdings->pairs)))
-            continue;
-        if (part.run(folded, m_steps))
+        if (m_parts[i].run(folded, m_steps))
             return true;
     }
     return false;
-}
-
-bool matches(std::string_view patterns, std::string_view name)
-{
-    return Matcher(patterns).matches(name);
 }
 
 } // namespace dk::wildcard

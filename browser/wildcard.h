@@ -16,14 +16,14 @@ namespace dk::wildcard {
 //   matches every name, with or without an extension;
 // - letter case is ignored as case_fold.h says.
 // Blanks around each pattern of the list are not part of it; an empty list matches
-// nothing. On POSIX a character is one UTF-8 sequence (a byte that is not valid UTF-8
-// counts as one); on Windows, where names are bytes of the ANSI code page, it is a byte.
+// nothing. A character is what utf8.h says: one sequence of strict UTF-8, else one byte.
 //
 // The cost stays in proportion whatever the pattern: compiling takes time and memory in
 // proportion to the list's length, and a name is read once per pattern tried, left to
 // right, keeping only the states after the last "*" reached (at most the characters
 // between two "*" of one pattern, and never more than twice the name's own length). Of a
-// long list, a name tries only the patterns whose letters it holds all of.
+// long list, a name tries only the patterns tied to its first or last byte and those whose
+// longest literal piece it holds, found for all the patterns at once in one pass over it.
 class Matcher
 {
 public:
@@ -53,19 +53,14 @@ public:
 private:
     struct Part;
     struct Index;
-    struct Holdings;
 
     void add(std::string_view pattern);
-    bool tryParts(const std::vector<std::uint32_t>& parts, std::string_view folded,
-                  const Holdings* holdings) const;
+    bool tryParts(const std::vector<std::uint32_t>& parts, std::string_view folded) const;
 
     std::vector<Part> m_parts;
     std::shared_ptr<const Index> m_index; // for long lists: which patterns a name can meet
     bool m_everything = false;
     mutable std::uint64_t m_steps = 0;
 };
-
-// Does the name match the pattern list? Compiles the list on each call: for one name.
-bool matches(std::string_view patterns, std::string_view name);
 
 } // namespace dk::wildcard

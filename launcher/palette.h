@@ -16,9 +16,8 @@ std::string slotExtension(int position);
 
 // The last separator of the short target and what follows it, less its last four
 // characters (the dot and a three-letter extension); shorter than four, it stays whole.
-// A target without a separator gives empty text. On POSIX a name that is valid UTF-8 is
-// counted in characters, any other byte by byte; on Windows, where names are bytes of
-// the ANSI code page, in bytes.
+// A target without a separator gives empty text. Characters are those of utf8.h: a
+// sequence of strict UTF-8, else one byte.
 std::string namePart(const std::string& ShortTarget);
 
 // The palette save state of the sprite viewer: SaveStateDir, the name part and the slot's

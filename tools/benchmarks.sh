@@ -34,15 +34,15 @@ if command -v xvfb-run >/dev/null; then
         "$build/bench/bench_startup" 15 2>/dev/null
 fi
 
-# A prepared prefix with a lasting wineserver, so that neither side pays for Wine's first
-# start; no display.
+# A prepared prefix; no display. bench_wine_start ends its wineserver before every first
+# click, to measure that click as a user meets it, so its rounds are few.
 prefix="$build/wineprefix"
 fixture="$top/tests/windows/wine_fixture.sh"
 "$fixture" start "$prefix" "$build/wine.log"
 trap '"$fixture" stop "$prefix" "$build/wine.log"' EXIT
 (unset DISPLAY WAYLAND_DISPLAY
     WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-        "$build/bench/bench_wine_start" 15 2>/dev/null)
+        "$build/bench/bench_wine_start" 5 2>/dev/null)
 echo
 echo "dunekite.exe under Wine (the cross build; Qt for Windows is built once per machine):"
 bash "$top/tools/windows-benchmarks.sh" "${DUNEKITE_BUILD_ROOT:-$top/build}/windows" 11

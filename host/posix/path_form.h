@@ -8,9 +8,6 @@ namespace dk::paths {
 
 inline constexpr char separator = '/';
 
-// Names are UTF-8: a wildcard's "?" stands for one whole character of several bytes.
-inline constexpr bool kMultiByteNames = true;
-
 // The longest path the kernel takes, in bytes (PATH_MAX), and the most bytes of the
 // program's own text such a path takes: here the same.
 inline constexpr std::size_t kLongestPath = 4096;

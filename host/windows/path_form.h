@@ -8,10 +8,6 @@ namespace dk::paths {
 
 inline constexpr char separator = '\\';
 
-// Names are UTF-8 inside DuneKite, as on POSIX: the host converts them to and from UTF-16
-// at the wide calls (wide_text.h). A wildcard's "?" stands for one whole character.
-inline constexpr bool kMultiByteNames = true;
-
 // The longest path the wide calls take, in UTF-16 characters, and the most bytes of the
 // program's own text such a path can take: three for a character in UTF-8, the most of
 // any encoding the program holds paths in (a double-byte code page takes two).

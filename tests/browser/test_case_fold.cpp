@@ -1,7 +1,7 @@
 // Letter case beyond ASCII, through the folding itself and through the filter's matcher.
 // Names are UTF-8 on both hosts, so the same table holds under Wine.
 #include "case_fold.h"
-#include "wildcard.h"
+#include "listed.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::string asciiFolded(std::string text)
 void expectListings(const std::vector<Listing>& cases)
 {
     for (const Listing& c : cases)
-        EXPECT_EQ(wildcard::matches(c.pattern, c.name), c.listed)
+        EXPECT_EQ(test::listedUnder(c.pattern, c.name), c.listed)
             << '"' << c.pattern << "\" on \"" << c.name << '"';
 }
 

@@ -171,5 +171,48 @@ TEST(FilterWork, ANameCostsAtMostItsLengthTimesTheStatesAlive)
     }
 }
 
+// Thousands of patterns with no end to tie them to and letters common in names: each name
+// still costs about one pass, however many of the patterns share its letters and pairs of
+// them, and a name that holds a pattern's piece tries that pattern alone.
+TEST(FilterWork, ALongListOfInfixPatternsCostsAboutOnePassOverEachName)
+{
+    const std::string list = numberedList(3000, true);
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        // Every pair of digits, and a "w" before none of them.
+        std::string digits;
+        for (std::size_t k = 0; digits.size() < 240; ++k)
+            digits += std::to_string((i + 1) * 7919 * (k + 3));
+        names.push_back(digits.substr(0, 240) + " w.W (" + std::to_string(i) + ").smc");
+        names.push_back("Game " + std::to_string(i) + " W" + std::to_string(i * 13) + ".sfc");
+        names.push_back("w" + digits.substr(0, 254));
+    }
+    names.push_back("aw");
+    names.push_back("w3000");
+    const NameTable table(names);
+
+    const wildcard::Matcher matcher(list);
+    const std::uint64_t compiled = matcher.steps();
+    std::vector<std::uint32_t> rows;
+    table.collectMatches(matcher, rows);
+
+    std::vector<std::uint32_t> expected;
+    std::size_t nameBytes = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::string_view name = table[i];
+        nameBytes += name.size();
+        // "wN" for a number below 3000 is in the name when a digit follows a "w".
+        for (std::size_t k = 0; k + 1 < name.size(); ++k)
+            if ((name[k] == 'w' || name[k] == 'W') && name[k + 1] >= '0' && name[k + 1] <= '9') {
+                expected.push_back(static_cast<std::uint32_t>(i));
+                break;
+            }
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_LE(compiled, 4 * list.size());
+    EXPECT_LE(matcher.steps() - compiled, 3 * (nameBytes + table.size()));
+    EXPECT_LE(matcher.heldBytes(), 128 * list.size() + 65536);
+}
+
 } // namespace
 } // namespace dk

@@ -1,5 +1,4 @@
 #include "name_table.h"
-#include "path_form.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +65,11 @@ TEST(NameTable, AgreesWithAComparisonSort)
 }
 
 // The names are folded once, when the table is made; the filter then takes each name in
-// the form it compares. Code page names (Windows) fold byte by byte in the matcher.
+// the form it compares. Names are UTF-8 on every host.
 TEST(NameTable, FilterSeesNamesFoldedBeyondAscii)
 {
-    const bool utf8 = paths::kMultiByteNames;
-    const std::string capital = utf8 ? "\xC3\x89" : "\xC9"; // É
-    const std::string small = utf8 ? "\xC3\xA9" : "\xE9";   // é
+    const std::string capital = "\xC3\x89"; // É
+    const std::string small = "\xC3\xA9";   // é
     const NameTable table(std::vector<std::string>{"ete.smc", capital + "T" + capital + ".SMC",
                                                    small + "t" + small + ".smc", "\xFF.smc",
                                                    "Zelda.smc"});

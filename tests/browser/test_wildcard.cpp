@@ -1,4 +1,5 @@
 #include "filter_entries.h"
+#include "listed.h"
 #include "wildcard.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ TEST(Wildcard, PatternRules)
         {longRun + "*.SMC", longRun + " (USA).smc", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(matches(c.patterns, c.name), c.listed)
+        EXPECT_EQ(test::listedUnder(c.patterns, c.name), c.listed)
             << '"' << c.patterns << "\" on \"" << c.name << '"';
 }
 
@@ -112,6 +113,61 @@ TEST(Wildcard, EveryNameMatchesAllFilesPatterns)
     EXPECT_TRUE(Matcher("*.*").matchesEverything());
     EXPECT_TRUE(Matcher("*.smc;*").matchesEverything());
     EXPECT_FALSE(Matcher("*.smc").matchesEverything());
+}
+
+// A long list is indexed by what its patterns need (their ends, their longest literal
+// pieces); it must list exactly what its patterns list one at a time. The pieces here end
+// inside one another ("abc", "bc", "c"), begin inside one another, repeat, and straddle a
+// multi-byte character, are shared by several patterns, and some patterns have no literal
+// at all.
+TEST(Wildcard, ALongListListsWhatItsPatternsListOneByOne)
+{
+    const std::string patterns[] = {"*abc*",   "*bc*?",    "*c?*",   "*x*abcd*", "*?\xC3\xA9?*",
+                                    "*\xA9t*", "*zz*zz*",  "??",     "*??.?*",   "a*",
+                                    "*.sm?",   "*ab*ab*b", "*AB*",   "*b.*",     "*bb.*",
+                                    "*cab*",   "*ca?b*",   "*ab*q*", "*ab*r?*",  "*q*ab*q*"};
+    const std::string names[] = {"abc",
+                                 "xabcd",
+                                 "ab",
+                                 "bcx",
+                                 "cz",
+                                 "c",
+                                 "\xC3\xA9t\xC3\xA9",
+                                 "a.b",
+                                 "zzzz",
+                                 "zzz",
+                                 "bb",
+                                 "bb.txt",
+                                 "b.",
+                                 "x.smc",
+                                 "CAB",
+                                 "cazb",
+                                 "abab",
+                                 "ababb",
+                                 "xcaab",
+                                 "\xFF"
+                                 "ab",
+                                 "q",
+                                 "qq.q",
+                                 "ABCD",
+                                 "ab.cd",
+                                 "x\xA9tz",
+                                 "xyz.sm",
+                                 "abq",
+                                 "qab",
+                                 "xabrr",
+                                 "qabq",
+                                 "xab.r"};
+    std::string list;
+    for (const std::string& pattern : patterns)
+        list += (list.empty() ? "" : ";") + pattern;
+    const Matcher whole(list);
+    for (const std::string& name : names) {
+        bool anyAlone = false;
+        for (const std::string& pattern : patterns)
+            anyAlone = anyAlone || Matcher(pattern).matches(name);
+        EXPECT_EQ(whole.matches(name), anyAlone) << '"' << name << '"';
+    }
 }
 
 } // namespace

@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         // "éé" and the separator are three characters, five bytes.
         PaletteCase{"Utf8ShorterThanFourCharactersStaysWhole", "C:\\ROMS\\\xc3\xa9\xc3\xa9", 0,
                     "C:\\Z", "\\\xc3\xa9\xc3\xa9", "C:\\Z\\\xc3\xa9\xc3\xa9.zst"},
-        // Not valid UTF-8 (the 0xFF): cut byte by byte, "é" split as it stands.
-        PaletteCase{"NotUtf8CutByteByByte", "C:\\ROMS\\\xff\xc3\xa9mon", 0, "C:\\Z", "\\\xff\xc3",
-                    "C:\\Z\\\xff\xc3.zst"}),
+        // Not valid UTF-8: the 0xFF is a character of its own, and "é" stays one.
+        PaletteCase{"NotUtf8BrokenByteIsOneCharacter", "C:\\ROMS\\\xff\xc3\xa9mon", 0, "C:\\Z",
+                    "\\\xff", "C:\\Z\\\xff.zst"}),
     [](const testing::TestParamInfo<PaletteCase>& info) { return info.param.name; });
 
 TEST(SlotExtension, EveryPositionTheListCanReportHasOne)

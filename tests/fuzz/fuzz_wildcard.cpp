@@ -1,9 +1,11 @@
-// The compiled wildcard matcher against a deliberately plain one written here from the
-// rules: recursion over pattern tokens and name characters, with a memo, on the folded
-// pattern and name. Long patterns too: an input may ask for its pattern to be repeated up
+// The filter as the file list runs it (a name table that folds the name, the compiled
+// matcher over it) against a deliberately plain matcher written here from the rules:
+// recursion over pattern tokens and name characters, with a memo, on the folded pattern
+// and name. Long patterns too: an input may ask for its pattern to be repeated up
 // to the filter box's 32,767 characters; the matcher's work must then stay within what
 // its states allow, whatever the pattern.
 #include "case_fold.h"
+#include "name_table.h"
 #include "wildcard.h"
 
 #include <algorithm>
@@ -15,9 +17,6 @@
 
 namespace {
 
-// Names are UTF-8 on both hosts.
-constexpr bool kUtf8Names = true;
-
 unsigned char folded(unsigned char c)
 {
     return dk::casefold::byteTable()[c];
@@ -25,22 +24,40 @@ unsigned char folded(unsigned char c)
 
 constexpr std::size_t kFilterBoxLimit = 32767;
 
-// A name's characters: whole UTF-8 sequences, or single bytes where a sequence is broken.
+// The length of a strict UTF-8 sequence at name[i] (no overlong form, no surrogate,
+// nothing past U+10FFFF), or 1 where none begins: decoded here on its own, by the ranges
+// of the first two bytes.
+std::size_t sequenceAt(std::string_view name, std::size_t i)
+{
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(name[i + k]); };
+    const unsigned char lead = at(0);
+    std::size_t length = 1;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 1 || i + length > name.size() || at(1) < low || at(1) > high)
+        return 1;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((at(k) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
+// A name's characters: strict UTF-8 sequences, and each other byte on its own.
 std::vector<std::string> characters(std::string_view name)
 {
     std::vector<std::string> out;
-    std::size_t i = 0;
-    while (i < name.size()) {
-        const auto lead = static_cast<unsigned char>(name[i]);
-        std::size_t wanted = 1;
-        if (kUtf8Names && lead >= 0xC0 && lead <= 0xF7)
-            wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        std::size_t length = 1;
-        while (length < wanted && i + length < name.size() &&
-               (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80)
-            ++length;
-        if (length != wanted)
-            length = 1;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t length = sequenceAt(name, i);
         out.emplace_back(name.substr(i, length));
         i += length;
     }
@@ -134,14 +151,16 @@ bool plainList(std::string_view list, std::string_view name)
 
 } // namespace
 
-// One step per pattern byte and ';' compiled; then per pattern of the list, for each
-// character at most the states between two "*" (never more than twice the bytes read
-// plus three), one step per character and one to begin or to turn the name away.
+// One step per pattern byte and ';' compiled, and for a long list's index four more per
+// pattern byte; for the index's one pass over the name two steps per byte and one per
+// pattern whose piece it holds; then per pattern of the list, for each character at most
+// the states between two "*" (never more than twice the bytes read plus three), one step
+// per character and one to begin or to turn the name away.
 std::uint64_t workBound(std::string_view patterns, std::string_view name)
 {
     const std::uint64_t parts = 1 + std::count(patterns.begin(), patterns.end(), ';');
     const std::uint64_t n = name.size();
-    return patterns.size() + parts + n + parts * ((n + 1) * (2 * n + 5) + 2);
+    return 5 * patterns.size() + 2 * parts + 3 * n + parts * ((n + 1) * (2 * n + 5) + 2);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -165,8 +184,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const dk::wildcard::Matcher matcher(patterns);
-    const bool compiled = matcher.matches(name);
-    if (matcher.steps() > workBound(patterns, dk::casefold::folded(name)))
+    const dk::NameTable table(std::vector<std::string>{std::string(name)});
+    std::vector<std::uint32_t> rows;
+    table.collectMatches(matcher, rows);
+    const bool compiled = !rows.empty();
+    if (matcher.steps() > workBound(patterns, table.matchText(0)))
         std::abort();
     if (matcher.heldBytes() > 64 * patterns.size() + 65536)
         std::abort();
@@ -176,7 +198,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (compiled != plainList(foldedPatterns, dk::casefold::folded(name)))
             std::abort();
     }
-    if (compiled != dk::wildcard::matches(patterns, name))
-        std::abort();
     return 0;
 }
