@@ -1,5 +1,7 @@
 #include "utf16_text.h"
 
+#include "utf8.h"
+
 namespace dk {
 
 namespace {
@@ -12,27 +14,6 @@ bool isHighSurrogate(char16_t unit)
 bool isLowSurrogate(char16_t unit)
 {
     return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// Writes the UTF-8 of `c` at `out` and returns the position after it.
-char* putUtf8(char32_t c, char* out)
-{
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 } // namespace
@@ -88,7 +69,7 @@ char* Utf16ToUtf8::take(char16_t unit, char16_t& high, char* out)
         const char16_t pending = high;
         high = 0;
         if (isLowSurrogate(unit))
-            return putUtf8(
+            return utf8::put(
                 0x10000 + ((char32_t(pending) - 0xD800) << 10) + (char32_t(unit) - 0xDC00), out);
         *out++ = '\0'; // the high half had no partner; `unit` stands on its own
     }
@@ -100,7 +81,7 @@ char* Utf16ToUtf8::take(char16_t unit, char16_t& high, char* out)
         *out++ = '\0';
         return out;
     }
-    return putUtf8(unit, out);
+    return utf8::put(unit, out);
 }
 
 } // namespace dk

@@ -1,5 +1,6 @@
 #include "start_notices.h"
 
+#include "case_fold.h"
 #include "os.h"
 #include "wine_start_items.h"
 
@@ -21,18 +22,16 @@ std::string missingText(const WineMissing& missing)
     return text;
 }
 
-// ASCII letters only: Wine folds more, but a name that differs by another letter is
-// still told apart by the plain sentence.
+// Whether Wine took the other file because it does not tell letter case apart. Both
+// paths are compared by DuneKite's one case rule, which covers the letters beyond ASCII
+// that Wine ignores the case of too (an accented name is no less a case clash); a folded
+// character may take other bytes than its capital, so the lengths may differ. Wine's own
+// upper-case table parts from folding on a few signs only (the Kelvin sign, the dotless
+// i); there the notice, given after Wine already took the other file, is merely less
+// or more specific.
 bool sameButForCase(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
+    return casefold::folded(a) == casefold::folded(b);
 }
 
 } // namespace

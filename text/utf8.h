@@ -29,6 +29,12 @@ inline std::size_t characterLength(std::string_view text, std::size_t at)
     return length == 0 ? 1 : length;
 }
 
+// Writes the code point, which must be a valid one, in UTF-8 at `out`, which has room for
+// four bytes, and returns the position after it: for readers that write a whole file's
+// characters in place (the configuration's UTF-16). Out of line on purpose: inlined, it
+// made the UTF-16 reader's loop longer (7% more instructions a unit, callgrind).
+char* put(char32_t code, char* out);
+
 // Appends the code point, which must be a valid one, in UTF-8.
 void append(char32_t code, std::string& out);
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes browser/case_fold_table.cpp: Unicode simple case folding as ranges.
+"""Writes text/case_fold_table.cpp: Unicode simple case folding as ranges.
 
 Reads CaseFolding.txt (Debian's unicode-data package puts it in /usr/share/unicode) and
 keeps the mappings of status C and S, the simple folding: one code point to one. The
 table is committed; run this again only to move to another Unicode version:
 
-    python3 tools/gen_case_fold.py /usr/share/unicode/CaseFolding.txt > browser/case_fold_table.cpp
+    python3 tools/gen_case_fold.py /usr/share/unicode/CaseFolding.txt > text/case_fold_table.cpp
 """
 import re
 import sys

@@ -63,6 +63,33 @@ TEST(StartNotices, ARefusedHandOverIsToldEveryTimeNamingTheFileAndWhy)
     EXPECT_EQ(notices.forReport(report.substr(0, report.size() - 1)), text);
 }
 
+// Wine ignores the case of every letter, not only of ASCII ones: an accented name and its
+// capitals clash just as plain ones do, even where the capital takes other bytes (Ⱥ is
+// two, ⱥ three); an accent that is missing is another name, not another case.
+TEST(StartNotices, LettersBeyondAsciiClashByCaseButNotByAccent)
+{
+    const StartNotices notices;
+    struct Row
+    {
+        std::string meant;
+        std::string winesFile;
+        bool onlyInCase;
+    };
+    const Row rows[] = {
+        {"/roms/\xC3\xA9t\xC3\xA9.smc", "/roms/\xC3\x89T\xC3\x89.SMC", true}, // été, ÉTÉ
+        {"/roms/\xE2\xB1\xA5.smc", "/roms/\xC8\xBA.SMC", true},               // ⱥ, Ⱥ
+        {"/roms/\xC3\xA9t\xC3\xA9.smc", "/roms/ETE.SMC", false},              // été, ETE
+    };
+    for (const Row& row : rows) {
+        const std::string report = wineRefusalReport({"sv.exe", {{row.meant, row.winesFile}}});
+        const std::optional<std::string> text =
+            notices.forReport(report.substr(0, report.size() - 1));
+        ASSERT_TRUE(text) << row.meant;
+        EXPECT_EQ(text->find("only in case") != std::string::npos, row.onlyInCase) << *text;
+        EXPECT_NE(text->find(row.winesFile), std::string::npos) << *text;
+    }
+}
+
 TEST(StartNotices, ARefusalForAnotherReasonDoesNotBlameTheCase)
 {
     const StartNotices notices;

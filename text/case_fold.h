@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
-// Letter case as the file filter ignores it, one rule for both hosts: a name and a pattern
-// match when their folded forms do. Names are UTF-8 on both hosts (Windows names come in
-// through the wide calls), and every valid character is folded by Unicode simple case
-// folding (one character to one, so "?" still counts characters), which covers every
-// letter of any ANSI code page; bytes that are not valid UTF-8 (utf8.h) stay as they are.
+// Letter case as DuneKite ignores it, one rule for both hosts: a name and a filter pattern
+// match when their folded forms do, and the notice of a refused Wine start calls two paths
+// "different only in case" when theirs are equal. Names are UTF-8 on both hosts (Windows
+// names come in through the wide calls), and every valid character is folded by Unicode
+// simple case folding (one character to one, so "?" still counts characters), which
+// covers every letter of any ANSI code page; bytes that are not valid UTF-8 (utf8.h) stay
+// as they are.
 namespace dk::casefold {
 
 // The folded form of each byte that is a character by itself: the ASCII capitals.
