@@ -3,7 +3,8 @@
 #include "dropped_path.h"
 #include "entry_box.h"
 #include "file_browser.h"
-#include "host_start_facts.h"
+#include "host.h"
+#include "start_setup.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -61,8 +62,7 @@ void MainWindow::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    HostStartFacts facts(m_host);
-    const OpenDecision decision = decideOpen(path, facts);
+    const OpenDecision decision = decideOpen(path, m_host);
     if (decision.target)
         m_browser->open(decision.target->folder, decision.target->fileName);
 }

@@ -1,4 +1,4 @@
-#include "looks.h"
+#include "font_configuration.h"
 #include "main_window.h"
 #include "no_display.h"
 #include "os_start_up.h"
@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[])
 {
-    dk::looks::FontConfigurationLoad fonts;
+    dk::FontConfigurationLoad fonts;
     dk::NoDisplayExit noDisplay;
     QApplication app(argc, argv);
     noDisplay.end();

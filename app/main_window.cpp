@@ -8,12 +8,12 @@
 #include "file_list.h"
 #include "focus_mark.h"
 #include "host.h"
-#include "host_start_facts.h"
 #include "hotspot.h"
 #include "layout.h"
 #include "looks.h"
 #include "save_state_setting.h"
 #include "short_file_name.h"
+#include "start_setup.h"
 #include "window_height.h"
 
 #include <QCheckBox>
@@ -169,15 +169,13 @@ void MainWindow::createHandlers()
     m_browser = std::make_unique<FileBrowser>(m_host, *Drive1, *Dir1, *file1, *Combo1);
     const BrowserSelection selection{[this] { return Dir1->path(); },
                                      [this] { return file1->fileName(); }};
-    m_launcher = std::make_unique<ToolLauncher>(
-        m_host, selection, *Check1, *SaveNumber, SaveStateDir, m_toolValues,
-        [this](std::string FileName) { return GetShortFileName(std::move(FileName)); });
+    m_launcher = std::make_unique<ToolLauncher>(m_host, selection, *Check1, *SaveNumber,
+                                                SaveStateDir, m_toolValues);
 }
 
 void MainWindow::load(const std::vector<std::string>& arguments)
 {
-    HostStartFacts facts(m_host);
-    const StartPlan plan = planStart(arguments, facts);
+    const StartPlan plan = planStart(arguments, m_host);
     applyWindowHeight(*this, layout::pixels(layout::kWindowHeightTwips),
                       layout::kWindowClient.pixels().height(), reportedFrameExtra(*this));
     m_browser->setAllFilesPattern();
@@ -192,10 +190,7 @@ void MainWindow::load(const std::vector<std::string>& arguments)
 
 std::string MainWindow::GetShortFileName(std::string FileName)
 {
-    return dk::GetShortFileName(
-        std::move(FileName), [this](const std::string& path, char* buffer, unsigned long capacity) {
-            return m_host.shortPathName(path, buffer, capacity);
-        });
+    return dk::GetShortFileName(std::move(FileName), m_host);
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)

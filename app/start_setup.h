@@ -1,25 +1,12 @@
 #pragma once
 
-#include "os_start_up.h"
+#include "host.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace dk {
-
-// What the start-up asks of the host: the working directory, what lies at a path, and the
-// program's own folder.
-class StartFacts
-{
-public:
-    virtual ~StartFacts() = default;
-
-    // Throws HostError when the working directory is gone.
-    virtual std::string currentDirectory() = 0;
-    virtual os::PathStatus pathStatus(const std::string& path) = 0;
-    virtual std::string programDirectory() = 0;
-};
 
 // Where a path handed in from outside the lists takes the browser.
 struct OpenTarget

@@ -4,7 +4,7 @@
 // Each read runs in a child process of its own (this program again), so that its peak
 // resident set is its own.
 #include "configuration_read.h"
-#include "os.h"
+#include "os_host.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -53,11 +53,11 @@ int child(const std::string& how, const std::string& path)
         dk::readConfiguration(
             [&path](const std::string&,
                     const std::function<void(const dk::os::ByteSource& source)>& read) {
-                dk::os::readFile(path, read);
+                dk::OsHost().readFile(path, read);
             },
             [&warnings](const std::string&) { ++warnings; }, SaveStateDir);
     } else {
-        dk::os::readFile(path, [](const dk::os::ByteSource& source) {
+        dk::OsHost().readFile(path, [](const dk::os::ByteSource& source) {
             const auto piece = std::make_unique<char[]>(64 * 1024);
             while (source(piece.get(), 64 * 1024) != 0) {
             }

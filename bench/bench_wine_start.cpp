@@ -21,7 +21,7 @@
 #include "click_window.h"
 #include "command_line.h"
 #include "measures.h"
-#include "os.h"
+#include "os_host.h"
 #include "wine_start.h"
 
 #include <QApplication>
@@ -275,7 +275,7 @@ int main(int argc, char* argv[])
     // ready, which has Wine boot the prefix.
     const auto windowShown = [] {
         coolPrefix();
-        dk::os::prepareStarts(dk::toolPrograms());
+        dk::OsHost().prepareStarts(dk::toolPrograms());
         return Clock::now();
     };
     const auto after = [](Clock::time_point start, double milliseconds) {
@@ -393,7 +393,7 @@ int main(int argc, char* argv[])
     // A run that never clicks a tool: the helper made ready in a prefix where no Wine
     // process ran, then left waiting.
     coolPrefix();
-    dk::os::prepareStarts(dk::toolPrograms());
+    dk::OsHost().prepareStarts(dk::toolPrograms());
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const pid_t helper = servingHelper();
     if (helper > 0) {

@@ -1,5 +1,6 @@
 #include "shown_window.h"
 
+#include "font_configuration.h"
 #include "looks.h"
 #include "main_window.h"
 #include "no_display.h"
@@ -49,7 +50,7 @@ std::optional<StartWindow> windowNamed(const char* word)
 int showWindow(int argc, char* argv[], StartWindow kind, const std::function<void()>& shown)
 {
     // As DuneKite's main() does.
-    std::optional<looks::FontConfigurationLoad> fonts;
+    std::optional<FontConfigurationLoad> fonts;
     if (kind == StartWindow::DuneKite)
         fonts.emplace();
     std::optional<NoDisplayExit> noDisplay;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "list_services.h"
+#include "host.h"
 
 #include <map>
 #include <optional>

@@ -12,24 +12,6 @@ namespace dk {
 
 namespace {
 
-// The host's list services as the browser's decisions ask for them.
-class HostListServices : public ListServices
-{
-public:
-    explicit HostListServices(Host& host) : m_host(host) {}
-
-    std::vector<std::string> drives() override { return m_host.drives(); }
-    std::string driveRoot(const std::string& driveText) override
-    {
-        return m_host.driveRoot(driveText);
-    }
-    std::string currentDirectory() override { return m_host.currentDirectory(); }
-    bool isDirectory(const std::string& path) override { return m_host.isDirectory(path); }
-
-private:
-    Host& m_host;
-};
-
 // The host's bytes for a text typed or chosen in the filter box: names are UTF-8 inside
 // DuneKite on every host.
 std::string bytesOf(const QString& text)
@@ -41,8 +23,7 @@ std::string bytesOf(const QString& text)
 
 FileBrowser::FileBrowser(Host& host, DriveList& Drive1, DirectoryList& Dir1, FileList& file1,
                          EntryBox& Combo1)
-    : m_host(host), m_services(std::make_unique<HostListServices>(host)), m_state(*m_services),
-      m_Drive1(Drive1), m_Dir1(Dir1), m_file1(file1), m_Combo1(Combo1)
+    : m_host(host), m_state(host), m_Drive1(Drive1), m_Dir1(Dir1), m_file1(file1), m_Combo1(Combo1)
 {
     m_Drive1.showDrives(m_state.drives(), m_state.drive());
     if (!m_state.Dir1().empty())

@@ -43,7 +43,6 @@ private:
     void show(const BrowserUpdate& update);
 
     Host& m_host;
-    std::unique_ptr<ListServices> m_services;
     BrowserState m_state;
     DriveList& m_Drive1;
     DirectoryList& m_Dir1;

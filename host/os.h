@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-// The operating system beneath the host services, free of Qt so that it builds and is
-// tested alone on each platform. One source file per platform implements it.
+// What the host's operations are given and raise, and the few system services that stand
+// outside the host interface (host.h), free of Qt; one source file per platform implements
+// them.
 namespace dk {
 
 // A host operation that failed. The caller decides whether anybody hears of it.
@@ -63,31 +64,6 @@ inline constexpr int kShowNormal = 1;
 
 namespace os {
 
-// GetShortPathNameA's contract: the short form written to the buffer and its length
-// returned; 0 when there is none; when it does not fit (length + 1 > capacity), the
-// capacity it needs returned and nothing written. POSIX has no short names: there the
-// short form of an existing path is the path itself.
-unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity);
-
-// Starts the program detached, never waited for. Throws HostError when it cannot be
-// found or started. On POSIX a program file that is a Windows program (it begins with
-// "MZ") is started through Wine (host/wine_start.h), and one that cannot be for want of
-// wine or the helper raises WineMissing; on Windows a program named with its directory is
-// run from there, while its command line still names it as built.
-void startProcess(const ProcessCommand& command, int windowStyle);
-
-// Makes ready what a later start of one of these programs needs, where that takes long:
-// on POSIX, when one of them is a Windows program, Wine's helper (host/wine_start.h).
-// Never throws; silent where nothing can be made ready.
-void prepareStarts(const std::vector<std::string>& programs);
-
-// For the tool starts that report back after they returned (on POSIX, Wine's helper): the
-// descriptor that becomes readable when there is something to take, -1 when none can come.
-int startReportDescriptor();
-// What came on it, whole lines, without waiting; `ended` is set when no more will come on
-// that descriptor (it is then closed).
-std::vector<std::string> takeStartReports(bool& ended);
-
 // Marks this process as a running DuneKite until it ends, however it ends: on Windows a
 // named mutex, kRunningMutex, that the installer and uninstaller look for before they touch
 // the program's files. Nothing on POSIX, where the package manager replaces a running
@@ -95,35 +71,8 @@ std::vector<std::string> takeStartReports(bool& ended);
 void announceRunning();
 inline constexpr const char* kRunningMutex = "DuneKite.Running";
 
-// The drives (Windows) or mounted real file systems (POSIX, "/" first), as the drive
-// list shows them.
-std::vector<std::string> drives();
-
-// The root of the drive named by a drive list entry ("C: [SYSTEM]" gives "C:\").
-std::string driveRoot(const std::string& driveText);
-
-std::string currentDirectory();
-
-bool isDirectory(const std::string& path);
-
-// Names of the entries of a directory that are not hidden, as the host's bytes (UTF-8 on
-// Windows, converted from its UTF-16 names):
-// the files (everything but directories) or the subdirectories. Unsorted.
-// Throws HostError when the directory cannot be read.
-// The files are handed over one by one, each name valid only during the call, so that a
-// directory of a hundred thousand files needs no hundred thousand strings on the way.
-void forEachFile(const std::string& directory,
-                 const std::function<void(std::string_view name)>& take);
-std::vector<std::string> listDirectories(const std::string& directory);
-
 // Fills `buffer` with up to `capacity` bytes and says how many; 0 at the end.
 using ByteSource = std::function<std::size_t(char* buffer, std::size_t capacity)>;
-
-// Opens a regular file named relative to the working directory (InputFile's rules), hands
-// `read` a source of its bytes and closes the file when `read` is done, whether it returned
-// or threw. The file is never held whole: a file of any size costs one piece of memory.
-// Throws HostError when the file cannot be opened, read or closed.
-void readFile(const std::string& name, const std::function<void(const ByteSource& source)>& read);
 
 // A file named relative to the working directory, read in pieces, so that reading a big
 // file holds no more than a piece of it. Only a regular file opens: a FIFO, device,

@@ -4,12 +4,16 @@
 #include <string>
 #include <string_view>
 
+// What each platform file gives the host beside OsHost's own members.
 namespace dk::os {
 
-// The one loop over a directory that each platform file gives: the names of its entries
-// that are not hidden, either the directories or everything else, as the host's bytes.
-// Throws HostError when the directory cannot be read.
+// The one loop over a directory: the names of its entries that are not hidden, either the
+// directories or everything else, as the host's bytes. Throws HostError when the directory
+// cannot be read.
 void forEachEntry(const std::string& directory, bool wantDirectories,
                   const std::function<void(std::string_view)>& take);
+
+// The working directory; throws HostError when it is gone.
+std::string currentDirectory();
 
 } // namespace dk::os

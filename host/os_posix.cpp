@@ -1,5 +1,6 @@
-#include "os.h"
+#include "errno_text.h"
 #include "os_entries.h"
+#include "os_host.h"
 #include "paths.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@
 namespace dk::os {
 
 namespace {
-
-std::string errnoText(const std::string& what, int error)
-{
-    return what + ": " + std::strerror(error);
-}
 
 // Kernel and runtime file systems hold no ROMs; a tmpfs the user mounted elsewhere
 // (/tmp, /media/...) may, so it stays.
@@ -81,51 +77,7 @@ void forEachEntry(const std::string& directory, bool wantDirectories,
         throw HostError(errnoText("cannot read " + directory, errno));
 }
 
-unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity)
-{
-    struct stat info
-    {
-    };
-    if (longPath == nullptr || ::stat(longPath, &info) != 0)
-        return 0;
-    const std::size_t length = std::strlen(longPath);
-    if (length + 1 > capacity)
-        return static_cast<unsigned long>(length + 1);
-    std::memcpy(buffer, longPath, length + 1);
-    return static_cast<unsigned long>(length);
-}
-
 void announceRunning() {}
-
-std::vector<std::string> drives()
-{
-    // The C library reads the table and undoes the kernel's escapes of blanks, tabs, line
-    // ends and backslashes in mount points. (An input stream would also do, but sets up the
-    // C++ locales for it, a cost at every start.)
-    std::set<std::string> found;
-    if (FILE* table = ::setmntent("/proc/self/mounts", "r")) {
-        struct mntent entry
-        {
-        };
-        // Room for the device, the mount point and the type at their longest; the options
-        // after them may be cut off, which they are not read for.
-        constexpr int kLineRoom = 3 * PATH_MAX;
-        const std::unique_ptr<char[]> strings(new char[kLineRoom]);
-        while (::getmntent_r(table, &entry, strings.get(), kLineRoom))
-            if (!isPseudoFileSystem(entry.mnt_type, entry.mnt_dir))
-                found.insert(entry.mnt_dir);
-        ::endmntent(table);
-    }
-    found.erase("/");
-    std::vector<std::string> list = {"/"};
-    list.insert(list.end(), found.begin(), found.end());
-    return list;
-}
-
-std::string driveRoot(const std::string& driveText)
-{
-    return paths::withoutTrailingSeparator(driveText);
-}
 
 std::string currentDirectory()
 {
@@ -137,14 +89,6 @@ std::string currentDirectory()
     }
     buffer.resize(std::strlen(buffer.c_str()));
     return buffer;
-}
-
-bool isDirectory(const std::string& path)
-{
-    struct stat info
-    {
-    };
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 InputFile::InputFile(const std::string& name) : m_name(name)
@@ -194,3 +138,60 @@ void InputFile::close()
 }
 
 } // namespace dk::os
+
+namespace dk {
+
+std::optional<std::string> OsHost::shortPathName(const std::string& longPath)
+{
+    struct stat info
+    {
+    };
+    if (longPath.empty() || ::stat(longPath.c_str(), &info) != 0)
+        return std::nullopt;
+    return longPath;
+}
+
+std::vector<std::string> OsHost::drives()
+{
+    // The C library reads the table and undoes the kernel's escapes of blanks, tabs, line
+    // ends and backslashes in mount points. (An input stream would also do, but sets up the
+    // C++ locales for it, a cost at every start.)
+    std::set<std::string> found;
+    if (FILE* table = ::setmntent("/proc/self/mounts", "r")) {
+        struct mntent entry
+        {
+        };
+        // Room for the device, the mount point and the type at their longest; the options
+        // after them may be cut off, which they are not read for.
+        constexpr int kLineRoom = 3 * PATH_MAX;
+        const std::unique_ptr<char[]> strings(new char[kLineRoom]);
+        while (::getmntent_r(table, &entry, strings.get(), kLineRoom))
+            if (!os::isPseudoFileSystem(entry.mnt_type, entry.mnt_dir))
+                found.insert(entry.mnt_dir);
+        ::endmntent(table);
+    }
+    found.erase("/");
+    std::vector<std::string> list = {"/"};
+    list.insert(list.end(), found.begin(), found.end());
+    return list;
+}
+
+std::string OsHost::driveRoot(const std::string& driveText)
+{
+    return paths::withoutTrailingSeparator(driveText);
+}
+
+std::string OsHost::currentDirectory()
+{
+    return os::currentDirectory();
+}
+
+bool OsHost::isDirectory(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace dk

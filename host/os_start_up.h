@@ -17,11 +17,6 @@ struct PathStatus
     std::string problem; // the system's reason when it does not exist or cannot be read
 };
 
-PathStatus pathStatus(const std::string& path);
-
-// The folder that holds the running program's file; empty when the system does not say.
-std::string programDirectory();
-
 // The arguments after the program's name, as the host's path bytes. POSIX: argv as it
 // stands, never decoded, so that a name that is no valid text still names its file.
 // Windows: the wide command line's items that argv still holds (the windowing library

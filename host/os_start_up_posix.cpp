@@ -1,3 +1,4 @@
+#include "os_host.h"
 #include "os_start_up.h"
 
 #include "paths.h"
@@ -9,9 +10,21 @@
 
 namespace dk::os {
 
-PathStatus pathStatus(const std::string& path)
+std::vector<std::string> programArguments(int argc, char* argv[])
 {
-    PathStatus status;
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return arguments;
+}
+
+} // namespace dk::os
+
+namespace dk {
+
+os::PathStatus OsHost::pathStatus(const std::string& path)
+{
+    os::PathStatus status;
     struct stat info
     {
     };
@@ -34,7 +47,7 @@ PathStatus pathStatus(const std::string& path)
     return status;
 }
 
-std::string programDirectory()
+std::string OsHost::programDirectory()
 {
     std::string buffer(256, '\0');
     for (;;) {
@@ -53,12 +66,4 @@ std::string programDirectory()
     return slash == 0 ? std::string("/") : buffer.substr(0, slash);
 }
 
-std::vector<std::string> programArguments(int argc, char* argv[])
-{
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-    return arguments;
-}
-
-} // namespace dk::os
+} // namespace dk

@@ -1,3 +1,4 @@
+#include "os_host.h"
 #include "os_start_up.h"
 
 #include "paths.h"
@@ -49,57 +50,6 @@ std::string ansi(const std::wstring& wide)
 
 } // namespace
 
-PathStatus pathStatus(const std::string& path)
-{
-    PathStatus status;
-    const DWORD attributes =
-        path.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(systemPath(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = path.empty() ? ERROR_FILE_NOT_FOUND : ::GetLastError();
-        status.exists = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
-                        error != ERROR_INVALID_NAME && error != ERROR_BAD_NETPATH;
-        status.problem = reasonOf(error);
-        return status;
-    }
-    status.exists = true;
-    status.directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    status.hidden = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-    // Opening it for reading is the one true test; a directory opens with backup semantics.
-    const HANDLE handle = ::CreateFileW(
-        systemPath(path).c_str(), status.directory ? FILE_LIST_DIRECTORY : GENERIC_READ,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        status.directory ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        status.problem = reasonOf(::GetLastError());
-        return status;
-    }
-    ::CloseHandle(handle);
-    status.readable = true;
-    return status;
-}
-
-std::string programDirectory()
-{
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0)
-            return {};
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            break;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-    const std::size_t backslash = buffer.rfind(L'\\');
-    if (backslash == std::wstring::npos)
-        return {};
-    // "C:\dunekite.exe" lies in the root, which keeps its backslash.
-    buffer.resize(backslash == 2 ? 3 : backslash);
-    return wide::toUtf8(buffer);
-}
-
 std::vector<std::string> programArguments(int argc, char* argv[])
 {
     int count = 0;
@@ -136,3 +86,58 @@ std::vector<std::string> programArguments(int argc, char* argv[])
 }
 
 } // namespace dk::os
+
+namespace dk {
+
+os::PathStatus OsHost::pathStatus(const std::string& path)
+{
+    os::PathStatus status;
+    const DWORD attributes =
+        path.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(os::systemPath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = path.empty() ? ERROR_FILE_NOT_FOUND : ::GetLastError();
+        status.exists = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
+                        error != ERROR_INVALID_NAME && error != ERROR_BAD_NETPATH;
+        status.problem = os::reasonOf(error);
+        return status;
+    }
+    status.exists = true;
+    status.directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    status.hidden = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+    // Opening it for reading is the one true test; a directory opens with backup semantics.
+    const HANDLE handle = ::CreateFileW(
+        os::systemPath(path).c_str(), status.directory ? FILE_LIST_DIRECTORY : GENERIC_READ,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        status.directory ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        status.problem = os::reasonOf(::GetLastError());
+        return status;
+    }
+    ::CloseHandle(handle);
+    status.readable = true;
+    return status;
+}
+
+std::string OsHost::programDirectory()
+{
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            return {};
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            break;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    const std::size_t backslash = buffer.rfind(L'\\');
+    if (backslash == std::wstring::npos)
+        return {};
+    // "C:\dunekite.exe" lies in the root, which keeps its backslash.
+    buffer.resize(backslash == 2 ? 3 : backslash);
+    return wide::toUtf8(buffer);
+}
+
+} // namespace dk

@@ -1,8 +1,9 @@
 #include "ansi_text.h"
-#include "wide_path.h"
-#include "os.h"
 #include "os_entries.h"
+#include "os_host.h"
 #include "paths.h"
+#include "short_path_asking.h"
+#include "wide_path.h"
 #include "wide_text.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -48,11 +49,6 @@ struct FindCloser
 };
 using FindHandle = std::unique_ptr<void, FindCloser>;
 
-bool isDriveLetter(wchar_t c)
-{
-    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-}
-
 // Below this length every call takes the path as it is; from here on a directory could no
 // longer hold an 8.3 name within MAX_PATH, so the path goes in its "\\?\" form, which has
 // no MAX_PATH limit but is taken literally: it is made whole and normalised first.
@@ -73,26 +69,6 @@ std::wstring fullPath(const std::wstring& path)
         size = length;
     }
     return path;
-}
-
-// GetShortPathNameW asked as the launcher asks: 165 characters, capacity 164, and again
-// with the size it names while the short form does not fit. Empty when there is none.
-std::wstring askShortPathName(const std::wstring& path)
-{
-    std::wstring buffer(165, L'\0');
-    DWORD capacity = 164;
-    for (int ask = 0; ask < 4; ++ask) {
-        const DWORD count = ::GetShortPathNameW(path.c_str(), buffer.data(), capacity);
-        if (count == 0)
-            return {};
-        if (count < capacity) {
-            buffer.resize(count);
-            return buffer;
-        }
-        buffer.assign(count + 1, L'\0');
-        capacity = count;
-    }
-    return {};
 }
 
 // Only fixed drives are asked for their label: asking an empty floppy, a card reader or
@@ -173,85 +149,11 @@ void forEachEntry(const std::string& directory, bool wantDirectories,
         throw HostError(errorText("cannot read " + directory, error));
 }
 
-unsigned long shortPathName(const char* longPath, char* buffer, unsigned long capacity)
-{
-    if (longPath == nullptr || *longPath == '\0')
-        return 0;
-    // The tool gets the plain form: an old program would not take the "\\?\" one.
-    const std::wstring shortForm =
-        wide::withoutExtendedPrefix(askShortPathName(systemPath(longPath)));
-    // A name the tool's code page cannot write would reach it as question marks: no file.
-    if (shortForm.empty() || !ansiCanWrite(shortForm))
-        return 0;
-    const std::string text = wide::toUtf8(shortForm);
-    if (text.size() + 1 > capacity)
-        return static_cast<unsigned long>(text.size() + 1);
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return static_cast<unsigned long>(text.size());
-}
-
-void startProcess(const ProcessCommand& command, int windowStyle)
-{
-    // The command line as built, character for character; CreateProcessW may write into it,
-    // so it is a copy of its own.
-    std::wstring commandLine = wide::fromUtf8(command.commandLine);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(windowStyle);
-    // A program named with its directory runs from there; one named alone is searched for
-    // the system's way. Either way the command line stays as built.
-    const std::wstring application =
-        paths::isAbsolute(command.program) ? systemPath(command.program) : std::wstring();
-    PROCESS_INFORMATION started{};
-    if (!::CreateProcessW(application.empty() ? nullptr : application.c_str(), commandLine.data(),
-                          nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-        throw HostError(errorText("cannot start " + command.commandLine, ::GetLastError()));
-    // Nothing watches the tool: its handles go at once and it runs on alone.
-    ::CloseHandle(started.hThread);
-    ::CloseHandle(started.hProcess);
-}
-
-// Windows starts its tools itself, at once, and hears nothing from them afterwards.
-void prepareStarts(const std::vector<std::string>& /*programs*/) {}
-
-int startReportDescriptor()
-{
-    return -1;
-}
-
-std::vector<std::string> takeStartReports(bool& ended)
-{
-    ended = true;
-    return {};
-}
-
 void announceRunning()
 {
     // Never closed: the system drops the mutex when the process ends, crash included. A
     // second DuneKite opens the same one, which is harmless.
     ::CreateMutexW(nullptr, FALSE, wide::fromUtf8(kRunningMutex).c_str());
-}
-
-std::vector<std::string> drives()
-{
-    std::wstring roots(::GetLogicalDriveStringsW(0, nullptr), L'\0');
-    const DWORD length = ::GetLogicalDriveStringsW(static_cast<DWORD>(roots.size()), roots.data());
-    if (length == 0 || length > roots.size())
-        throw HostError(errorText("cannot list the drives", ::GetLastError()));
-    std::vector<std::string> list;
-    for (const wchar_t* root = roots.c_str(); *root != L'\0'; root += std::wcslen(root) + 1) {
-        if (isDriveLetter(root[0]) && root[1] == L':')
-            list.push_back(driveEntry(root));
-    }
-    return list;
-}
-
-std::string driveRoot(const std::string& driveText)
-{
-    if (driveText.size() < 2 || !isDriveLetter(driveText[0]) || driveText[1] != ':')
-        throw HostError("no drive in \"" + driveText + "\"");
-    return driveText.substr(0, 2) + paths::separator;
 }
 
 // Each byte through the wide form and back: a byte that is a whole character of the code
@@ -274,14 +176,6 @@ std::string currentDirectory()
         }
     }
     throw HostError(errorText("cannot read the working directory", ::GetLastError()));
-}
-
-bool isDirectory(const std::string& path)
-{
-    if (path.empty())
-        return false;
-    const DWORD attributes = ::GetFileAttributesW(systemPath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 InputFile::InputFile(const std::string& name) : m_name(name)
@@ -328,3 +222,94 @@ void InputFile::close()
 }
 
 } // namespace dk::os
+
+namespace dk {
+
+std::optional<std::string> OsHost::shortPathName(const std::string& longPath)
+{
+    if (longPath.empty())
+        return std::nullopt;
+    const std::wstring path = os::systemPath(longPath);
+    const std::wstring asked = os::askShortPath([&path](wchar_t* buffer, unsigned long capacity) {
+        return ::GetShortPathNameW(path.c_str(), buffer, capacity);
+    });
+    // The tool gets the plain form: an old program would not take the "\\?\" one.
+    const std::wstring shortForm = wide::withoutExtendedPrefix(asked);
+    // A name the tool's code page cannot write would reach it as question marks: no file.
+    if (shortForm.empty() || !os::ansiCanWrite(shortForm))
+        return std::nullopt;
+    return wide::toUtf8(shortForm);
+}
+
+void OsHost::startProcess(const ProcessCommand& command, int windowStyle)
+{
+    // The command line as built, character for character; CreateProcessW may write into it,
+    // so it is a copy of its own.
+    std::wstring commandLine = wide::fromUtf8(command.commandLine);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(windowStyle);
+    // A program named with its directory runs from there; one named alone is searched for
+    // the system's way. Either way the command line stays as built.
+    const std::wstring application =
+        paths::isAbsolute(command.program) ? os::systemPath(command.program) : std::wstring();
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessW(application.empty() ? nullptr : application.c_str(), commandLine.data(),
+                          nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        throw HostError(os::errorText("cannot start " + command.commandLine, ::GetLastError()));
+    // Nothing watches the tool: its handles go at once and it runs on alone.
+    ::CloseHandle(started.hThread);
+    ::CloseHandle(started.hProcess);
+}
+
+// Windows starts its tools itself, at once, and hears nothing from them afterwards.
+void OsHost::prepareStarts(const std::vector<std::string>& /*programs*/) {}
+
+int OsHost::startReportDescriptor()
+{
+    return -1;
+}
+
+std::vector<std::string> OsHost::takeStartReports(bool& ended)
+{
+    ended = true;
+    return {};
+}
+
+std::vector<std::string> OsHost::drives()
+{
+    std::wstring roots(::GetLogicalDriveStringsW(0, nullptr), L'\0');
+    const DWORD length = ::GetLogicalDriveStringsW(static_cast<DWORD>(roots.size()), roots.data());
+    if (length == 0 || length > roots.size())
+        throw HostError(os::errorText("cannot list the drives", ::GetLastError()));
+    std::vector<std::string> list;
+    for (const wchar_t* root = roots.c_str(); *root != L'\0'; root += std::wcslen(root) + 1) {
+        // A drive letter and a colon: the other roots are mounted folders.
+        if (paths::isAbsolute(wide::toUtf8(std::wstring_view(root, 2))))
+            list.push_back(os::driveEntry(root));
+    }
+    return list;
+}
+
+std::string OsHost::driveRoot(const std::string& driveText)
+{
+    if (!paths::isAbsolute(driveText))
+        throw HostError("no drive in \"" + driveText + "\"");
+    return driveText.substr(0, 2) + paths::separator;
+}
+
+std::string OsHost::currentDirectory()
+{
+    return os::currentDirectory();
+}
+
+bool OsHost::isDirectory(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const DWORD attributes = ::GetFileAttributesW(os::systemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+} // namespace dk

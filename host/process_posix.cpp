@@ -1,4 +1,6 @@
-#include "os.h"
+#include "errno_text.h"
+#include "os_entries.h"
+#include "os_host.h"
 #include "os_start_posix.h"
 #include "paths.h"
 #include "process_start.h"
@@ -15,11 +17,6 @@
 namespace dk::os {
 
 namespace {
-
-std::string errnoText(const std::string& what, int error)
-{
-    return what + ": " + std::strerror(error);
-}
 
 // A file the start can run: an executable regular file, or a Windows program, which goes
 // through Wine and so needs only to be readable (files unpacked from a Windows archive
@@ -143,15 +140,24 @@ pid_t startDetached(const std::string& file, std::vector<std::string> items, int
     return started;
 }
 
-void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning here*/)
+std::string findOnPath(const std::string& program)
 {
-    const std::string program = findProgram(command.program);
+    return firstIn(pathPlaces(), program, isExecutableFile);
+}
+
+} // namespace dk::os
+
+namespace dk {
+
+void OsHost::startProcess(const ProcessCommand& command, int /*windowStyle: no meaning here*/)
+{
+    const std::string program = os::findProgram(command.program);
     if (program.empty())
         throw HostError("cannot find " + command.program);
 
     // A tool started in a deleted directory could open nothing relative to it: it works
     // in the directory it was found in instead.
-    const std::string workingDirectory = workingDirectoryIfAny();
+    const std::string workingDirectory = os::workingDirectoryIfAny();
     std::string directory;
     if (workingDirectory.empty())
         directory = program.substr(0, program.find_last_of('/') + 1);
@@ -160,43 +166,38 @@ void startProcess(const ProcessCommand& command, int /*windowStyle: no meaning h
         const std::string whole = program.front() == '/' || workingDirectory.empty()
                                       ? program
                                       : paths::join(workingDirectory, program);
-        wine::startTool(whole, command, process::ownDirectory(), directory);
+        wine::startTool(whole, command, os::process::ownDirectory(), directory);
         return;
     }
     std::vector<std::string> items = {command.program};
     for (const std::string& argument : command.arguments)
         if (!argument.empty())
             items.push_back(argument);
-    startDetached(program, std::move(items), -1, directory);
+    os::startDetached(program, std::move(items), -1, directory);
 }
 
-std::string findOnPath(const std::string& program)
+void OsHost::prepareStarts(const std::vector<std::string>& programs)
 {
-    return firstIn(pathPlaces(), program, isExecutableFile);
-}
-
-void prepareStarts(const std::vector<std::string>& programs)
-{
-    const std::string workingDirectory = workingDirectoryIfAny();
+    const std::string workingDirectory = os::workingDirectoryIfAny();
     for (const std::string& program : programs) {
-        const std::string found = findProgram(program);
+        const std::string found = os::findProgram(program);
         if (!found.empty() && wine::isWindowsProgram(found)) {
             const std::string directory =
                 workingDirectory.empty() ? found.substr(0, found.find_last_of('/') + 1) : "";
-            wine::prepare(process::ownDirectory(), directory);
+            wine::prepare(os::process::ownDirectory(), directory);
             return;
         }
     }
 }
 
-int startReportDescriptor()
+int OsHost::startReportDescriptor()
 {
     return wine::reportDescriptor();
 }
 
-std::vector<std::string> takeStartReports(bool& ended)
+std::vector<std::string> OsHost::takeStartReports(bool& ended)
 {
     return wine::takeReports(ended);
 }
 
-} // namespace dk::os
+} // namespace dk

@@ -46,7 +46,7 @@ QtHost::~QtHost()
 void QtHost::startProcess(const ProcessCommand& command, int windowStyle)
 {
     try {
-        os::startProcess(command, windowStyle);
+        OsHost::startProcess(command, windowStyle);
     } catch (const HostError&) {
         watchStartReports();
         throw;
@@ -60,19 +60,14 @@ void QtHost::prepareStarts(const std::vector<std::string>& programs)
 {
     if (m_preparing.joinable())
         return;
-    m_preparing = std::thread([programs] { os::prepareStarts(programs); });
-}
-
-void QtHost::onStartReport(std::function<void(const std::string& report)> tell)
-{
-    m_tellReport = std::move(tell);
+    m_preparing = std::thread([this, programs] { OsHost::prepareStarts(programs); });
 }
 
 // Reports come only for starts asked for, so the start is where their descriptor is
 // looked at: it changes when the reporting side is started again.
 void QtHost::watchStartReports()
 {
-    const int descriptor = os::startReportDescriptor();
+    const int descriptor = startReportDescriptor();
     if (descriptor < 0) {
         m_reports.reset();
         return;
@@ -81,22 +76,20 @@ void QtHost::watchStartReports()
         return;
     m_reports = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
     QObject::connect(m_reports.get(), &QSocketNotifier::activated, m_reports.get(),
-                     [this] { takeStartReports(); });
+                     [this] { deliverStartReports(); });
 }
 
-void QtHost::takeStartReports()
+void QtHost::deliverStartReports()
 {
     bool ended = false;
-    const std::vector<std::string> reports = os::takeStartReports(ended);
+    const std::vector<std::string> reports = takeStartReports(ended);
     // Its descriptor is closed: it must not be watched past this call, nor deleted in it.
     if (ended && m_reports) {
         m_reports->setEnabled(false);
         m_reports.release()->deleteLater();
     }
-    for (const std::string& report : reports) {
-        if (m_tellReport)
-            m_tellReport(report);
-    }
+    for (const std::string& report : reports)
+        tellStartReport(report);
 }
 
 void QtHost::sendKeys(const std::string& keys)
@@ -116,59 +109,6 @@ void QtHost::sendKeys(const std::string& keys)
         QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers));
         QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
     }
-}
-
-unsigned long QtHost::shortPathName(const std::string& longPath, char* buffer,
-                                    unsigned long capacity)
-{
-    return os::shortPathName(longPath.c_str(), buffer, capacity);
-}
-
-void QtHost::readFile(const std::string& name,
-                      const std::function<void(const os::ByteSource& source)>& read)
-{
-    os::readFile(name, read);
-}
-
-std::vector<std::string> QtHost::drives()
-{
-    return os::drives();
-}
-
-std::string QtHost::driveRoot(const std::string& driveText)
-{
-    return os::driveRoot(driveText);
-}
-
-std::string QtHost::currentDirectory()
-{
-    return os::currentDirectory();
-}
-
-bool QtHost::isDirectory(const std::string& path)
-{
-    return os::isDirectory(path);
-}
-
-void QtHost::forEachFile(const std::string& directory,
-                         const std::function<void(std::string_view)>& take)
-{
-    os::forEachFile(directory, take);
-}
-
-std::vector<std::string> QtHost::listDirectories(const std::string& directory)
-{
-    return os::listDirectories(directory);
-}
-
-os::PathStatus QtHost::pathStatus(const std::string& path)
-{
-    return os::pathStatus(path);
-}
-
-std::string QtHost::programDirectory()
-{
-    return os::programDirectory();
 }
 
 } // namespace dk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Inside Wine, the Windows names of Unix paths, as Wine itself gives them: for
@@ -16,9 +17,9 @@ std::string dosPath(const std::string& unixPath);
 // Wine gives none, and always outside Wine.
 std::string unixPath(const std::string& dosPath);
 
-// GetShortPathNameA's contract (os::shortPathName) on the Wine form of a Unix path: the
-// short form Wine gives for the file, "Z:\HOME\U\SOMELO~1.SMC"; 0 when it has none, for
-// instance when the file does not exist, or when the ANSI code page cannot write it.
-unsigned long shortPathName(const std::string& unixPath, char* buffer, unsigned long capacity);
+// The short form Wine gives for the file at a Unix path, "Z:\HOME\U\SOMELO~1.SMC"; none
+// when it has none, for instance when the file does not exist, or when the ANSI code page
+// cannot write it.
+std::optional<std::string> shortPathName(const std::string& unixPath);
 
 } // namespace dk::wine

@@ -1,4 +1,5 @@
 #include "ansi_text.h"
+#include "short_path_asking.h"
 #include "wide_text.h"
 #include "wine_paths.h"
 
@@ -9,8 +10,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-
-#include <cstring>
 
 namespace dk::wine {
 
@@ -58,26 +57,18 @@ std::string dosPath(const std::string& unixPath)
     return wide::toUtf8(wideDosPath(unixPath));
 }
 
-unsigned long shortPathName(const std::string& unixPath, char* buffer, unsigned long capacity)
+std::optional<std::string> shortPathName(const std::string& unixPath)
 {
     const std::wstring dos = wideDosPath(unixPath);
     if (dos.empty())
-        return 0;
-    const DWORD needed = ::GetShortPathNameW(dos.c_str(), nullptr, 0);
-    if (needed == 0)
-        return 0;
-    std::wstring shortForm(needed, L'\0');
-    const DWORD length = ::GetShortPathNameW(dos.c_str(), shortForm.data(), needed);
-    if (length == 0 || length >= needed)
-        return 0;
-    shortForm.resize(length);
-    if (!os::ansiCanWrite(shortForm))
-        return 0;
-    const std::string text = wide::toUtf8(shortForm);
-    if (text.size() + 1 > capacity)
-        return static_cast<unsigned long>(text.size() + 1);
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return static_cast<unsigned long>(text.size());
+        return std::nullopt;
+    const std::wstring shortForm =
+        os::askShortPath([&dos](wchar_t* buffer, unsigned long capacity) {
+            return ::GetShortPathNameW(dos.c_str(), buffer, capacity);
+        });
+    if (shortForm.empty() || !os::ansiCanWrite(shortForm))
+        return std::nullopt;
+    return wide::toUtf8(shortForm);
 }
 
 } // namespace dk::wine

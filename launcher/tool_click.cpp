@@ -1,19 +1,21 @@
 #include "tool_click.h"
 
 #include "error_policy.h"
+#include "host.h"
 #include "palette.h"
 #include "paths.h"
+#include "short_file_name.h"
 
 namespace dk {
 
-ToolValues clickTool(Tool tool, const ToolClickInputs& inputs, ToolValues previous,
-                     const ToolClickServices& services)
+ToolValues clickTool(Tool tool, const ToolClickInputs& inputs, ToolValues previous, Host& host,
+                     const StartFailed& startFailed)
 {
     ToolValues values = std::move(previous);
     ErrorPolicy policy;
     std::string TargetPath;
     policy.run([&] { TargetPath = paths::join(inputs.directoryPath, inputs.selectedName); });
-    policy.run([&] { values.ShortTarget = services.GetShortFileName(TargetPath); });
+    policy.run([&] { values.ShortTarget = GetShortFileName(TargetPath, host); });
     if (tool == Tool::SpriteViewer) {
         policy.run([&] {
             PaletteSource palette =
@@ -31,10 +33,10 @@ ToolValues clickTool(Tool tool, const ToolClickInputs& inputs, ToolValues previo
     });
     policy.run([&] {
         try {
-            services.startProcess(values.CommandLine, kShowNormal);
+            host.startProcess(values.CommandLine, kShowNormal);
         } catch (const std::exception& error) {
-            if (services.startFailed)
-                services.startFailed(error);
+            if (startFailed)
+                startFailed(error);
             throw;
         }
     });

@@ -9,6 +9,8 @@
 
 namespace dk {
 
+class Host;
+
 // The window-level values the tool clicks write, kept from one click to the next.
 struct ToolValues
 {
@@ -28,23 +30,18 @@ struct ToolClickInputs
     std::string SaveStateDir;
 };
 
-// What a tool click asks of the host. Either may raise an error into its step.
-struct ToolClickServices
-{
-    std::function<std::string(std::string FileName)> GetShortFileName;
-    std::function<void(const ProcessCommand& command, int windowStyle)> startProcess;
-    // Hears of the error the start raised, before the click goes on without it; may be
-    // left empty. Whether the user is told is its decision (StartNotices).
-    std::function<void(const std::exception& error)> startFailed;
-};
+// Hears of the error a tool's start raised, before the click goes on without it. Whether
+// the user is told is its decision (StartNotices).
+using StartFailed = std::function<void(const std::exception& error)>;
 
 // The Click handler of `sv`, `bg` or `tv`: joins the target path, asks for its short form,
-// derives the palette (Sprite View), builds the command line and starts it. Every step is
-// tried once, in order; a step that raises an error keeps what it was to assign as it was
-// in `previous`, and nothing is reported, but for the start's error, which goes to
-// `startFailed`. Returns the values the click leaves.
-ToolValues clickTool(Tool tool, const ToolClickInputs& inputs, ToolValues previous,
-                     const ToolClickServices& services);
+// derives the palette (Sprite View), builds the command line and starts it, asking the
+// host for the short form and the start. Every step is tried once, in order; a step that
+// raises an error keeps what it was to assign as it was in `previous`, and nothing is
+// reported, but for the start's error, which goes to `startFailed` (may be empty).
+// Returns the values the click leaves.
+ToolValues clickTool(Tool tool, const ToolClickInputs& inputs, ToolValues previous, Host& host,
+                     const StartFailed& startFailed = {});
 
 // The slot list's entries, appended at load in this order.
 const std::vector<std::string>& slotEntries();

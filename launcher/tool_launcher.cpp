@@ -9,10 +9,9 @@ namespace dk {
 
 ToolLauncher::ToolLauncher(Host& host, BrowserSelection browser, const QCheckBox& Check1,
                            EntryBox& SaveNumber, const std::string& SaveStateDir,
-                           ToolValues& values, ShortFileNameOperation GetShortFileName)
+                           ToolValues& values)
     : m_host(host), m_browser(std::move(browser)), m_Check1(Check1), m_SaveNumber(SaveNumber),
-      m_SaveStateDir(SaveStateDir), m_values(values),
-      m_GetShortFileName(std::move(GetShortFileName))
+      m_SaveStateDir(SaveStateDir), m_values(values)
 {
     m_host.onStartReport([this](const std::string& report) { tell(m_notices.forReport(report)); });
 }
@@ -57,14 +56,9 @@ void ToolLauncher::startTool(Tool tool)
 {
     const ToolClickInputs inputs{m_browser.directoryPath(), m_browser.selectedName(), check1Value(),
                                  m_SaveNumber.position(), m_SaveStateDir};
-    const ToolClickServices services{
-        m_GetShortFileName,
-        [this](const ProcessCommand& command, int windowStyle) {
-            m_host.startProcess(command, windowStyle);
-        },
-        [this](const std::exception& error) { tell(m_notices.forFailedStart(error)); },
-    };
-    m_values = clickTool(tool, inputs, std::move(m_values), services);
+    m_values =
+        clickTool(tool, inputs, std::move(m_values), m_host,
+                  [this](const std::exception& error) { tell(m_notices.forFailedStart(error)); });
 }
 
 void ToolLauncher::tell(const std::optional<std::string>& text)

@@ -27,11 +27,8 @@ struct BrowserSelection
 class ToolLauncher
 {
 public:
-    using ShortFileNameOperation = std::function<std::string(std::string FileName)>;
-
     ToolLauncher(Host& host, BrowserSelection browser, const QCheckBox& Check1,
-                 EntryBox& SaveNumber, const std::string& SaveStateDir, ToolValues& values,
-                 ShortFileNameOperation GetShortFileName);
+                 EntryBox& SaveNumber, const std::string& SaveStateDir, ToolValues& values);
     ~ToolLauncher();
     ToolLauncher(const ToolLauncher&) = delete;
     ToolLauncher& operator=(const ToolLauncher&) = delete;
@@ -59,7 +56,6 @@ private:
     EntryBox& m_SaveNumber;
     const std::string& m_SaveStateDir;
     ToolValues& m_values;
-    ShortFileNameOperation m_GetShortFileName;
     StartNotices m_notices;
 };
 

@@ -41,7 +41,7 @@ std::string windowsSaveStateDir(const std::string& SaveStateDir, const WineNames
 {
     if (SaveStateDir.empty() || SaveStateDir.front() != '/')
         return SaveStateDir;
-    std::string windowsDir = GetShortFileName(SaveStateDir, wine.shortPathName);
+    std::string windowsDir = wine.shortPathName(SaveStateDir).value_or(std::string());
     if (windowsDir.empty())
         windowsDir = wine.dosPath(SaveStateDir);
     return windowsDir.empty() ? SaveStateDir : windowsDir;
@@ -61,12 +61,12 @@ ProcessCommand windowsToolCommand(const WineStart& start, const WineNames& wine)
     };
 
     // The tool first: it is what would run.
-    const std::string program = GetShortFileName(start.toolPath, wine.shortPathName);
+    const std::string program = wine.shortPathName(start.toolPath).value_or(std::string());
     if (program.empty())
         throw HostError("Wine has no name for " + start.toolPath);
     checkHandOver(start.toolPath, program);
 
-    const std::string ShortTarget = GetShortFileName(sources.ShortTarget, wine.shortPathName);
+    const std::string ShortTarget = wine.shortPathName(sources.ShortTarget).value_or(std::string());
     if (!ShortTarget.empty())
         checkHandOver(sources.ShortTarget, ShortTarget);
     ProcessCommand command;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "os.h"
-#include "short_file_name.h"
 #include "wine_start_items.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace dk {
@@ -12,8 +12,8 @@ namespace dk {
 // How Wine names the Linux program's paths (host/wine_paths.h in the real helper).
 struct WineNames
 {
-    // GetShortPathNameA's contract on the Wine form of a Unix path.
-    ShortPathQuery shortPathName;
+    // The short form of a Unix path's Wine form; none when it has none.
+    std::function<std::optional<std::string>(const std::string& unixPath)> shortPathName;
     // The Wine (DOS) form of a Unix path; empty when there is none.
     std::function<std::string(const std::string& unixPath)> dosPath;
     // The Unix path Wine resolves a DOS path to; empty when there is none.

@@ -10,7 +10,7 @@
 // on its standard output, one line, for the Linux program to tell the user. Nobody waits
 // for it: any other request it cannot serve is passed over. It ends at the end of its
 // input, which comes when the Linux program closes the pipe or ends.
-#include "os.h"
+#include "os_host.h"
 #include "wine_command.h"
 #include "wine_paths.h"
 #include "wine_start_items.h"
@@ -34,7 +34,7 @@ void serve(const std::string& request, HANDLE reports)
     try {
         const dk::WineStart start = dk::parseWineStartRequest(request);
         const dk::WineNames wine{dk::wine::shortPathName, dk::wine::dosPath, dk::wine::unixPath};
-        dk::os::startProcess(dk::windowsToolCommand(start, wine), dk::kShowNormal);
+        dk::OsHost().startProcess(dk::windowsToolCommand(start, wine), dk::kShowNormal);
     } catch (const dk::WineHandOverRefused& refused) {
         report(reports, refused.refusal);
     } catch (const std::exception&) {

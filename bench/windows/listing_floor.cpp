@@ -1,6 +1,6 @@
 #include "listing_floor.h"
 
-#include "os.h"
+#include "os_host.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -22,7 +22,7 @@ constexpr DWORD kLeftOut = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FI
 std::size_t listWithHost(const std::string& folder, std::size_t& bytes)
 {
     std::size_t files = 0;
-    os::forEachFile(folder, [&](std::string_view name) {
+    OsHost().forEachFile(folder, [&](std::string_view name) {
         ++files;
         bytes += name.size();
     });

@@ -1,5 +1,6 @@
 // The POSIX host's facts about a path handed in and about the program itself, on a real
 // temp directory.
+#include "os_host.h"
 #include "os_start_up.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 
 namespace dk::os {
 namespace {
+
+// The system's side of the host, as the program has it.
+OsHost osHost;
 
 class OsStartUp : public testing::Test
 {
@@ -39,21 +43,21 @@ protected:
 
 TEST_F(OsStartUp, fileDirectoryAndDotFile)
 {
-    const PathStatus file = pathStatus(make("GAME.SMC"));
+    const PathStatus file = osHost.pathStatus(make("GAME.SMC"));
     EXPECT_TRUE(file.exists && file.readable && !file.directory && !file.hidden);
-    const PathStatus dotFile = pathStatus(make(".GAME.SMC"));
+    const PathStatus dotFile = osHost.pathStatus(make(".GAME.SMC"));
     EXPECT_TRUE(dotFile.exists && dotFile.readable && dotFile.hidden);
-    const PathStatus directory = pathStatus(m_dir);
+    const PathStatus directory = osHost.pathStatus(m_dir);
     EXPECT_TRUE(directory.exists && directory.readable && directory.directory);
 }
 
 TEST_F(OsStartUp, missingPathSaysWhy)
 {
-    const PathStatus missing = pathStatus(m_dir + "/NONE.SMC");
+    const PathStatus missing = osHost.pathStatus(m_dir + "/NONE.SMC");
     EXPECT_FALSE(missing.exists);
     EXPECT_EQ(missing.problem, "No such file or directory");
     // A file on the way is no folder: nothing is there either.
-    EXPECT_FALSE(pathStatus(make("GAME.SMC") + "/x").exists);
+    EXPECT_FALSE(osHost.pathStatus(make("GAME.SMC") + "/x").exists);
 }
 
 // A folder that cannot be entered cannot be listed.
@@ -63,7 +67,7 @@ TEST_F(OsStartUp, folderThatCannotBeEnteredExistsButIsNotReadable)
         GTEST_SKIP() << "root enters every folder";
     const std::string locked = m_dir + "/locked";
     ASSERT_EQ(::mkdir(locked.c_str(), 0), 0);
-    const PathStatus status = pathStatus(locked);
+    const PathStatus status = osHost.pathStatus(locked);
     EXPECT_TRUE(status.exists);
     EXPECT_FALSE(status.readable);
     EXPECT_EQ(status.problem, "Permission denied");
@@ -80,12 +84,12 @@ TEST_F(OsStartUp, argumentsAreTheBytesAsGiven)
 
     // Such a name is found as it is.
     std::ofstream(notText) << "x";
-    EXPECT_TRUE(pathStatus(notText).readable);
+    EXPECT_TRUE(osHost.pathStatus(notText).readable);
 }
 
 TEST_F(OsStartUp, programDirectoryHoldsThisProgram)
 {
-    const std::string directory = programDirectory();
+    const std::string directory = osHost.programDirectory();
     ASSERT_FALSE(directory.empty());
     EXPECT_EQ(::access((directory + "/test_os_start_up").c_str(), X_OK), 0) << directory;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "list_services.h"
-#include "os.h"
+#include "host.h"
 #include "paths.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "configuration_read.h"
-#include "os.h"
+#include "os_host.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 
 namespace dk::os {
 namespace {
+
+// The system's side of the host, as the program has it.
+OsHost osHost;
 
 namespace fs = std::filesystem;
 
@@ -41,7 +44,7 @@ protected:
 std::string readAll(const std::string& name, std::size_t piece = 100)
 {
     std::string bytes;
-    readFile(name, [&](const ByteSource& source) {
+    osHost.readFile(name, [&](const ByteSource& source) {
         std::string buffer(piece, '\0');
         while (const std::size_t got = source(buffer.data(), buffer.size())) {
             EXPECT_LE(got, piece);
@@ -70,7 +73,8 @@ TEST_F(FileRead, AMissingFileOrADirectoryIsRefusedBeforeAnyRead)
     ASSERT_TRUE(fs::create_directory(m_dir / "folder.ini"));
     for (const fs::path& path : {m_dir / "missing.ini", m_dir / "folder.ini"}) {
         bool read = false;
-        EXPECT_THROW(readFile(path.string(), [&](const ByteSource&) { read = true; }), HostError);
+        EXPECT_THROW(osHost.readFile(path.string(), [&](const ByteSource&) { read = true; }),
+                     HostError);
         EXPECT_FALSE(read) << path;
     }
 }
@@ -87,7 +91,7 @@ Configuration readConfigurationOf(const std::string& path)
     Configuration read;
     readConfiguration(
         [&path](const std::string&, const std::function<void(const ByteSource& source)>& take) {
-            readFile(path, take);
+            osHost.readFile(path, take);
         },
         [&read](const std::string&) { ++read.warnings; }, read.SaveStateDir);
     return read;
@@ -127,8 +131,8 @@ TEST_F(FileRead, AUtf16FileAsNotepadSavesItIsRead)
 
 TEST_F(FileRead, AnErrorOfTheReaderLeavesThroughTheCall)
 {
-    EXPECT_THROW(readFile(write("dunekite.ini", "/saves\n"),
-                          [](const ByteSource&) { throw HostError("stop"); }),
+    EXPECT_THROW(osHost.readFile(write("dunekite.ini", "/saves\n"),
+                                 [](const ByteSource&) { throw HostError("stop"); }),
                  HostError);
 }
 

@@ -1,30 +1,21 @@
 #include "command_line.h"
 #include "error_policy.h"
 #include "palette.h"
-#include "short_file_name.h"
+#include "paths.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <stdexcept>
 
 namespace dk {
 namespace {
-
-#ifdef _WIN32
-constexpr const char* kSep = "\\";
-constexpr bool kUtf8Names = true; // names are UTF-8 inside, from the wide calls
-#else
-constexpr const char* kSep = "/";
-constexpr bool kUtf8Names = true;
-#endif
 
 std::string p(std::string text)
 {
     // The cases are written with backslashes; each host uses its own separator.
     for (char& c : text)
         if (c == '\\')
-            c = kSep[0];
+            c = paths::separator;
     return text;
 }
 
@@ -77,13 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "\\MARIO", "C:\\Z\\MARIO.zs5"},
         PaletteCase{"NoSeparatorAtAll", "", 3, "C:\\ZSNES", "", "C:\\ZSNES.zs3"},
         // "Pokémon": four characters are "émon", five bytes.
-        PaletteCase{"Utf8NameWithoutDot", "C:\\ROMS\\Pok\xc3\xa9mon", 0, "C:\\ZSNES",
-                    kUtf8Names ? "\\Pok" : "\\Pok\xc3",
-                    kUtf8Names ? "C:\\ZSNES\\Pok.zst" : "C:\\ZSNES\\Pok\xc3.zst"},
+        PaletteCase{"Utf8NameWithoutDot", "C:\\ROMS\\Pok\xc3\xa9mon", 0, "C:\\ZSNES", "\\Pok",
+                    "C:\\ZSNES\\Pok.zst"},
         // "éé" and the separator are three characters, five bytes.
         PaletteCase{"Utf8ShorterThanFourCharactersStaysWhole", "C:\\ROMS\\\xc3\xa9\xc3\xa9", 0,
-                    "C:\\Z", kUtf8Names ? "\\\xc3\xa9\xc3\xa9" : "\\",
-                    kUtf8Names ? "C:\\Z\\\xc3\xa9\xc3\xa9.zst" : "C:\\Z\\.zst"},
+                    "C:\\Z", "\\\xc3\xa9\xc3\xa9", "C:\\Z\\\xc3\xa9\xc3\xa9.zst"},
         // Not valid UTF-8: the 0xFF is a character of its own, and "é" stays one.
         PaletteCase{"NotUtf8BrokenByteIsOneCharacter", "C:\\ROMS\\\xff\xc3\xa9mon", 0, "C:\\Z",
                     "\\\xff", "C:\\Z\\\xff.zst"}),
@@ -119,18 +108,6 @@ TEST(CommandLine, SpriteViewerAddsThePaletteOnlyWhenTicked)
     EXPECT_EQ(clear.commandLine, "sv.exe C:\\R\\GAME.SMC");
 }
 
-// A query that behaves as GetShortPathNameA does for one fixed short form.
-ShortPathQuery queryGiving(const std::string& form, std::vector<unsigned long>* capacities)
-{
-    return [form, capacities](const std::string&, char* buffer, unsigned long capacity) {
-        capacities->push_back(capacity);
-        if (form.size() + 1 > capacity)
-            return static_cast<unsigned long>(form.size() + 1);
-        std::memcpy(buffer, form.c_str(), form.size() + 1);
-        return static_cast<unsigned long>(form.size());
-    };
-}
-
 TEST(CommandLine, AClickCarriesWhatItsCommandLineWasBuiltFrom)
 {
     const CommandSources sources{"/roms/GAME.SMC", true, 3, "/saves"};
@@ -154,44 +131,6 @@ TEST(CommandLine, ToolsAreKnownByTheirFileNamesOnly)
     EXPECT_EQ(toolNamed("tmv.exe"), Tool::TileViewer);
     for (const char* other : {"SV.EXE", "sv", "cmd.exe", "", "/x/sv.exe"})
         EXPECT_EQ(toolNamed(other), std::nullopt) << other;
-}
-
-TEST(GetShortFileName, AsksWithCapacity164AndReturnsTheFirstNCharacters)
-{
-    std::vector<unsigned long> capacities;
-    EXPECT_EQ(GetShortFileName("C:\\Long Name\\Game.smc",
-                               queryGiving("C:\\LONGNA~1\\GAME.SMC", &capacities)),
-              "C:\\LONGNA~1\\GAME.SMC");
-    EXPECT_EQ(capacities, (std::vector<unsigned long>{164}));
-}
-
-TEST(GetShortFileName, ZeroCountGivesEmptyText)
-{
-    std::vector<unsigned long> capacities;
-    EXPECT_EQ(GetShortFileName("missing", queryGiving("", &capacities)), "");
-    const ShortPathQuery none = [](const std::string&, char*, unsigned long) { return 0ul; };
-    EXPECT_EQ(GetShortFileName("missing", none), "");
-}
-
-TEST(GetShortFileName, ATooLongShortFormIsFetchedWhole)
-{
-    const std::string form = "C:\\" + std::string(163, 'A');
-    std::vector<unsigned long> capacities;
-    EXPECT_EQ(GetShortFileName("x", queryGiving(form, &capacities)), form);
-    EXPECT_EQ(capacities, (std::vector<unsigned long>{164, 167}));
-
-    const std::string fits = std::string(163, 'B');
-    capacities.clear();
-    EXPECT_EQ(GetShortFileName("x", queryGiving(fits, &capacities)), fits);
-    EXPECT_EQ(capacities, (std::vector<unsigned long>{164}));
-}
-
-TEST(GetShortFileName, AQueryThatNeverFitsGivesEmptyTextNotACutPath)
-{
-    const ShortPathQuery growing = [](const std::string&, char*, unsigned long capacity) {
-        return capacity + 10;
-    };
-    EXPECT_EQ(GetShortFileName("x", growing), "");
 }
 
 TEST(ErrorPolicy, AFailingStepIsAbandonedAndTheNextRuns)

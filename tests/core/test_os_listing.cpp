@@ -1,7 +1,7 @@
 // A directory read that fails part way, as a failing disk or a share that goes away make
 // it: the caller hears of it instead of taking the names so far for the whole directory.
 // The failure is put in at the system call: the test is linked with readdir wrapped.
-#include "os.h"
+#include "os_host.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -36,6 +36,9 @@ dirent* __wrap_readdir(DIR* directory)
 
 namespace {
 
+// The system's side of the host, as the program has it.
+dk::OsHost osHost;
+
 class OsListingTest : public ::testing::Test
 {
 protected:
@@ -61,7 +64,7 @@ protected:
     std::size_t filesListed()
     {
         std::size_t count = 0;
-        dk::os::forEachFile(m_directory, [&count](std::string_view) { ++count; });
+        osHost.forEachFile(m_directory, [&count](std::string_view) { ++count; });
         return count;
     }
 
@@ -71,7 +74,7 @@ protected:
 TEST_F(OsListingTest, aWholeReadListsEveryEntry)
 {
     EXPECT_EQ(filesListed(), 5u);
-    EXPECT_EQ(dk::os::listDirectories(m_directory).size(), 3u);
+    EXPECT_EQ(osHost.listDirectories(m_directory).size(), 3u);
 }
 
 TEST_F(OsListingTest, aFileReadFailingPartWayIsAnError)
@@ -83,7 +86,7 @@ TEST_F(OsListingTest, aFileReadFailingPartWayIsAnError)
 TEST_F(OsListingTest, aDirectoryReadFailingPartWayIsAnError)
 {
     g_entriesBeforeFailure = 4;
-    EXPECT_THROW(dk::os::listDirectories(m_directory), dk::HostError);
+    EXPECT_THROW(osHost.listDirectories(m_directory), dk::HostError);
 }
 
 TEST_F(OsListingTest, aReadFailingAtOnceIsAnError)

@@ -1,5 +1,5 @@
 #include "deadline.h"
-#include "os.h"
+#include "os_host.h"
 #include "wine_start.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,9 @@
 
 namespace dk::os {
 namespace {
+
+// The system's side of the host, as the program has it.
+OsHost osHost;
 
 std::string readText(const std::string& path)
 {
@@ -77,7 +80,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (found.size() < expected && std::chrono::steady_clock::now() < deadline) {
             found.clear();
-            forEachFile(m_dir, [&found](std::string_view name) {
+            osHost.forEachFile(m_dir, [&found](std::string_view name) {
                 if (name.size() > 5 && name.substr(name.size() - 5) == ".args")
                     found.emplace_back(name.substr(0, name.size() - 5));
             });
@@ -95,7 +98,7 @@ TEST_F(ProcessStart, EveryItemArrivesAsOneArgumentAndNoShellSeesIt)
     const std::string target = m_dir + "/my game; $(touch pwned) `id` 'q' \"d\" \xc3\xa9.smc";
     ProcessCommand command{
         "tool.exe " + target + " -p /z/x.zs1", "tool.exe", {target, "-p", "/z/x.zs1"}};
-    startProcess(command, kShowNormal);
+    osHost.startProcess(command, kShowNormal);
     const std::vector<std::string> started = runs(1);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(readText(m_dir + "/" + started[0] + ".args"), target + "\n-p\n/z/x.zs1\n");
@@ -105,7 +108,7 @@ TEST_F(ProcessStart, EveryItemArrivesAsOneArgumentAndNoShellSeesIt)
 
 TEST_F(ProcessStart, AnEmptyTargetGivesNoArgument)
 {
-    startProcess({"tool.exe ", "tool.exe", {""}}, kShowNormal);
+    osHost.startProcess({"tool.exe ", "tool.exe", {""}}, kShowNormal);
     const std::vector<std::string> started = runs(1);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(readText(m_dir + "/" + started[0] + ".args"), "");
@@ -115,8 +118,8 @@ TEST_F(ProcessStart, TwoStartsAreTwoProcessesNeitherWaitedForNorLeftAsZombies)
 {
     ::setenv("DK_STAND_IN_SLEEP", "1", 1);
     const auto before = std::chrono::steady_clock::now();
-    startProcess({"tool.exe a", "tool.exe", {"a"}}, kShowNormal);
-    startProcess({"tool.exe b", "tool.exe", {"b"}}, kShowNormal);
+    osHost.startProcess({"tool.exe a", "tool.exe", {"a"}}, kShowNormal);
+    osHost.startProcess({"tool.exe b", "tool.exe", {"b"}}, kShowNormal);
     const auto took = std::chrono::steady_clock::now() - before;
     ::unsetenv("DK_STAND_IN_SLEEP");
     EXPECT_LT(took, std::chrono::milliseconds(900)) << "the start must not wait for the tool";
@@ -147,15 +150,16 @@ TEST_F(ProcessStart, TwoStartsAreTwoProcessesNeitherWaitedForNorLeftAsZombies)
 
 TEST_F(ProcessStart, MissingOrNonExecutableToolIsAnError)
 {
-    EXPECT_THROW(startProcess({"nothere.exe x", "nothere.exe", {"x"}}, kShowNormal), HostError);
+    EXPECT_THROW(osHost.startProcess({"nothere.exe x", "nothere.exe", {"x"}}, kShowNormal),
+                 HostError);
     writeText(m_dir + "/plain.exe", "#!/bin/sh\n", 0644);
-    EXPECT_THROW(startProcess({"plain.exe x", "plain.exe", {"x"}}, kShowNormal), HostError);
+    EXPECT_THROW(osHost.startProcess({"plain.exe x", "plain.exe", {"x"}}, kShowNormal), HostError);
     // A file that the kernel cannot run fails at exec, after the lookup found it.
     writeText(m_dir + "/garbage.exe",
               "\x7f"
               "ELF broken",
               0755);
-    EXPECT_THROW(startProcess({"garbage.exe", "garbage.exe", {}}, kShowNormal), HostError);
+    EXPECT_THROW(osHost.startProcess({"garbage.exe", "garbage.exe", {}}, kShowNormal), HostError);
 }
 
 TEST(WindowsProgram, RecognisedByItsFirstTwoBytesNotByItsName)
@@ -246,8 +250,8 @@ TEST_F(ProcessStart, ToolsBesideUsAndOnPathStartWithoutAWorkingDirectory)
     ASSERT_EQ(::chdir(gone.c_str()), 0);
     ASSERT_EQ(::rmdir(gone.c_str()), 0);
 
-    EXPECT_NO_THROW(startProcess({beside, beside, {}}, kShowNormal));
-    EXPECT_NO_THROW(startProcess({"dk-on-path.exe", "dk-on-path.exe", {}}, kShowNormal));
+    EXPECT_NO_THROW(osHost.startProcess({beside, beside, {}}, kShowNormal));
+    EXPECT_NO_THROW(osHost.startProcess({"dk-on-path.exe", "dk-on-path.exe", {}}, kShowNormal));
     ASSERT_TRUE(waitForFile(records + "/beside"));
     ASSERT_TRUE(waitForFile(records + "/on-path"));
     char real[4096] = {};
@@ -259,20 +263,11 @@ TEST_F(ProcessStart, ToolsBesideUsAndOnPathStartWithoutAWorkingDirectory)
     std::system(("rm -rf '" + records + "' '" + onPath + "'").c_str());
 }
 
-TEST(ShortPathName, ThePathItselfWhenItExistsAndZeroWhenNot)
+TEST(ShortPathName, ThePathItselfWhenItExistsAndNoneWhenNot)
 {
-    char buffer[165] = {};
-    EXPECT_EQ(shortPathName("/tmp", buffer, 164), 4u);
-    EXPECT_STREQ(buffer, "/tmp");
-    EXPECT_EQ(shortPathName("/no/such/file", buffer, 164), 0u);
-    EXPECT_EQ(shortPathName("", buffer, 164), 0u);
-}
-
-TEST(ShortPathName, ATooSmallBufferGetsTheSizeItNeedsAndNothingWritten)
-{
-    char buffer[4] = {'x', 'x', 'x', 'x'};
-    EXPECT_EQ(shortPathName("/tmp", buffer, 4), 5u);
-    EXPECT_EQ(buffer[0], 'x');
+    EXPECT_EQ(osHost.shortPathName("/tmp"), "/tmp");
+    EXPECT_EQ(osHost.shortPathName("/no/such/file"), std::nullopt);
+    EXPECT_EQ(osHost.shortPathName(""), std::nullopt);
 }
 
 TEST(Listing, HiddenNamesAreLeftOutAndFilesAndDirectoriesSplit)
@@ -288,15 +283,15 @@ TEST(Listing, HiddenNamesAreLeftOutAndFilesAndDirectoriesSplit)
     ::symlink("sub", (dir + "/link").c_str());
 
     std::vector<std::string> files;
-    forEachFile(dir, [&files](std::string_view name) { files.emplace_back(name); });
+    osHost.forEachFile(dir, [&files](std::string_view name) { files.emplace_back(name); });
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"GAME.SMC", "name \xff\xfe.smc"}));
-    std::vector<std::string> dirs = listDirectories(dir);
+    std::vector<std::string> dirs = osHost.listDirectories(dir);
     std::sort(dirs.begin(), dirs.end());
     EXPECT_EQ(dirs, (std::vector<std::string>{"link", "sub"}));
 
     std::system(("rm -rf '" + dir + "'").c_str());
-    EXPECT_THROW(forEachFile(dir, [](std::string_view) {}), HostError);
+    EXPECT_THROW(osHost.forEachFile(dir, [](std::string_view) {}), HostError);
 }
 
 std::string readWhole(InputFile& file, std::size_t piece)
@@ -352,7 +347,7 @@ TEST(InputFile, AnythingButARegularFileIsRefusedWithoutWaiting)
 
 TEST(Drives, RootComesFirstAndNoPseudoFileSystem)
 {
-    const std::vector<std::string> list = drives();
+    const std::vector<std::string> list = osHost.drives();
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.front(), "/");
     for (const std::string& drive : list) {

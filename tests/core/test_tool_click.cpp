@@ -1,4 +1,5 @@
-#include "os.h"
+#include "paths.h"
+#include "recording_host.h"
 #include "tool_click.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,7 @@
 namespace dk {
 namespace {
 
-#ifdef _WIN32
-constexpr char kSep = '\\';
-#else
-constexpr char kSep = '/';
-#endif
+constexpr char kSep = paths::separator;
 
 // The cases are written with backslashes; each host uses its own separator.
 std::string p(std::string text)
@@ -24,33 +21,35 @@ std::string p(std::string text)
     return text;
 }
 
-// The host as a tool click sees it: a short-name query that gives the path itself (or a
-// set form, or raises), and a process start that records what it was given (or raises).
-struct FakeServices
+// The recording host as a tool click sees it: a short-name query that gives the path
+// itself (or a set form, or raises), and a process start that records what it was given
+// (or raises).
+struct ClickHost : test::RecordingHost
 {
-    std::optional<std::string> shortForm; // what the query gives for every path
-    bool queryRaises = false;
-    bool startRaises = false;
-    std::vector<std::string> queried;
-    std::vector<ProcessCommand> started;
-    std::vector<int> windowStyles;
+    ClickHost() { everyPathExists = true; }
 
-    ToolClickServices services()
+    std::vector<std::string> queried() const
     {
-        return {
-            [this](std::string FileName) {
-                queried.push_back(FileName);
-                if (queryRaises)
-                    throw HostError("short path name query failed");
-                return shortForm.value_or(FileName);
-            },
-            [this](const ProcessCommand& command, int windowStyle) {
-                if (startRaises)
-                    throw HostError("cannot start " + command.program);
-                started.push_back(command);
-                windowStyles.push_back(windowStyle);
-            },
-        };
+        const std::string query = "shortPathName ";
+        std::vector<std::string> paths;
+        for (const std::string& call : calls)
+            if (call.starts_with(query))
+                paths.push_back(call.substr(query.size()));
+        return paths;
+    }
+    std::vector<ProcessCommand> started() const
+    {
+        std::vector<ProcessCommand> commands;
+        for (const ProcessCall& process : processes)
+            commands.push_back(process.command);
+        return commands;
+    }
+    std::vector<int> windowStyles() const
+    {
+        std::vector<int> styles;
+        for (const ProcessCall& process : processes)
+            styles.push_back(process.windowStyle);
+        return styles;
     }
 };
 
@@ -73,17 +72,17 @@ TEST_P(ToolClickCommands, StartTheToolWithItsItemsAndWindowStyleOne)
 {
     const CommandCase& c = GetParam();
     const std::string directory = p("C:\\ROMS");
-    FakeServices host;
+    ClickHost host;
     const ToolValues values =
-        clickTool(c.tool, {directory, c.file, c.Check1, c.slot, p("\\saves")}, {}, host.services());
+        clickTool(c.tool, {directory, c.file, c.Check1, c.slot, p("\\saves")}, {}, host);
 
     std::vector<std::string> expected;
     for (const std::string& argument : c.arguments)
         expected.push_back(argument[0] == '%' ? directory + kSep + argument.substr(1)
                                               : p(argument));
-    ASSERT_EQ(host.started.size(), 1u);
-    EXPECT_EQ(host.windowStyles, std::vector<int>{1});
-    const ProcessCommand& started = host.started.front();
+    ASSERT_EQ(host.started().size(), 1u);
+    EXPECT_EQ(host.windowStyles(), std::vector<int>{1});
+    const ProcessCommand started = host.started().front();
     EXPECT_EQ(started.program, c.program);
     EXPECT_EQ(started.arguments, expected);
     // The command line is the same items joined by single blanks, unquoted.
@@ -93,7 +92,7 @@ TEST_P(ToolClickCommands, StartTheToolWithItsItemsAndWindowStyleOne)
     EXPECT_EQ(started.commandLine, line);
     EXPECT_EQ(values.CommandLine.commandLine, started.commandLine);
     EXPECT_EQ(values.ShortTarget, expected.front());
-    EXPECT_EQ(host.queried, std::vector<std::string>{expected.front()});
+    EXPECT_EQ(host.queried(), std::vector<std::string>{expected.front()});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,139 +138,133 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ToolClick, ARootGetsNoSecondSeparator)
 {
-    FakeServices host;
-#ifdef _WIN32
-    const std::string root = "C:\\";
-#else
-    const std::string root = "/";
-#endif
-    const ToolValues values =
-        clickTool(Tool::TileViewer, {root, "GAME.SMC", 0, -1, ""}, {}, host.services());
+    ClickHost host;
+    // The root of the working directory's volume: "/" on POSIX, "C:\\" or the like on Windows.
+    const std::string root = paths::rootOf(host.currentDirectory());
+    const ToolValues values = clickTool(Tool::TileViewer, {root, "GAME.SMC", 0, -1, ""}, {}, host);
     EXPECT_EQ(values.ShortTarget, root + "GAME.SMC");
 }
 
 TEST(ToolClick, NoFileSelectedJoinsTheDirectoryAlone)
 {
-    FakeServices host;
+    ClickHost host;
     const std::string directory = p("C:\\ROMS");
     const ToolValues values =
-        clickTool(Tool::SpriteViewer, {directory, "", 0, -1, p("\\saves")}, {}, host.services());
+        clickTool(Tool::SpriteViewer, {directory, "", 0, -1, p("\\saves")}, {}, host);
     EXPECT_EQ(values.ShortTarget, directory + kSep);
     EXPECT_EQ(values.NamePart, std::string(1, kSep));
     EXPECT_EQ(values.PaletteFile, p("\\saves\\.zst"));
-    ASSERT_EQ(host.started.size(), 1u);
-    EXPECT_EQ(host.started.back().commandLine, "sv.exe " + directory + kSep);
+    ASSERT_EQ(host.started().size(), 1u);
+    EXPECT_EQ(host.started().back().commandLine, "sv.exe " + directory + kSep);
 }
 
 TEST(ToolClick, AFailedQueryStartsTheToolWithoutAFile)
 {
-    FakeServices host;
-    host.shortForm = "";
+    ClickHost host;
+    host.shortFormOverride = "";
     const ToolClickInputs inputs{p("C:\\ROMS"), "GAME.SMC", 1, -1, p("\\saves")};
-    ToolValues values = clickTool(Tool::BackgroundMapper, inputs, {}, host.services());
-    values = clickTool(Tool::SpriteViewer, inputs, std::move(values), host.services());
-    ASSERT_EQ(host.started.size(), 2u);
-    EXPECT_EQ(host.started[0].commandLine, "bgmapper.exe ");
-    EXPECT_EQ(host.started[0].arguments, std::vector<std::string>{""});
+    ToolValues values = clickTool(Tool::BackgroundMapper, inputs, {}, host);
+    values = clickTool(Tool::SpriteViewer, inputs, std::move(values), host);
+    ASSERT_EQ(host.started().size(), 2u);
+    EXPECT_EQ(host.started()[0].commandLine, "bgmapper.exe ");
+    EXPECT_EQ(host.started()[0].arguments, std::vector<std::string>{""});
     // No separator in an empty short target: no name part, never one from an earlier click.
     EXPECT_EQ(values.NamePart, "");
-    EXPECT_EQ(host.started[1].commandLine, "sv.exe  -p " + p("\\saves.zst"));
+    EXPECT_EQ(host.started()[1].commandLine, "sv.exe  -p " + p("\\saves.zst"));
 }
 
 TEST(ToolClick, AQueryErrorKeepsThePreviousShortTarget)
 {
-    FakeServices host;
+    ClickHost host;
     const std::string directory = p("C:\\ROMS");
     const std::string first = directory + kSep + "GAME.SMC";
-    ToolValues values = clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, p("\\saves")},
-                                  {}, host.services());
+    ToolValues values =
+        clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, p("\\saves")}, {}, host);
     EXPECT_EQ(values.ShortTarget, first);
 
     // The query raises an error: that step is abandoned, the later ones run on.
-    host.queryRaises = true;
+    host.failShortPathName = true;
     values = clickTool(Tool::SpriteViewer, {directory, "AB", 1, -1, p("\\saves")},
-                       std::move(values), host.services());
+                       std::move(values), host);
     EXPECT_EQ(values.ShortTarget, first);
     EXPECT_EQ(values.PaletteFile, p("\\saves\\GAME.zst"));
-    ASSERT_EQ(host.started.size(), 2u);
-    EXPECT_EQ(host.started[1].commandLine, "sv.exe " + first + " -p " + p("\\saves\\GAME.zst"));
+    ASSERT_EQ(host.started().size(), 2u);
+    EXPECT_EQ(host.started()[1].commandLine, "sv.exe " + first + " -p " + p("\\saves\\GAME.zst"));
 }
 
 TEST(ToolClick, AStartErrorIsSilentAndKeepsThisClicksValues)
 {
-    FakeServices host;
-    host.startRaises = true;
+    ClickHost host;
+    host.failStartProcess = true;
     const std::string directory = p("C:\\ROMS");
     const std::string target = directory + kSep + "GAME.SMC";
     ToolValues values;
-    EXPECT_NO_THROW(values = clickTool(Tool::BackgroundMapper, {directory, "GAME.SMC", 0, -1, ""},
-                                       {}, host.services()));
-    EXPECT_TRUE(host.started.empty());
+    EXPECT_NO_THROW(
+        values = clickTool(Tool::BackgroundMapper, {directory, "GAME.SMC", 0, -1, ""}, {}, host));
+    EXPECT_TRUE(host.started().empty());
     EXPECT_EQ(values.ShortTarget, target);
     EXPECT_EQ(values.CommandLine.commandLine, "bgmapper.exe " + target);
 
     // Clicking again tries again.
-    host.startRaises = false;
-    clickTool(Tool::BackgroundMapper, {directory, "GAME.SMC", 0, -1, ""}, values, host.services());
-    EXPECT_EQ(host.started.size(), 1u);
+    host.failStartProcess = false;
+    clickTool(Tool::BackgroundMapper, {directory, "GAME.SMC", 0, -1, ""}, values, host);
+    EXPECT_EQ(host.started().size(), 1u);
 }
 
 // The start's error reaches whoever decides whether the user hears of it; the click goes
 // on as ever: no error leaves it, and it keeps this click's values.
 TEST(ToolClick, AStartErrorIsHandedToStartFailedAndTheClickStillEndsQuietly)
 {
-    FakeServices host;
-    host.startRaises = true;
+    ClickHost host;
+    host.failStartProcess = true;
     std::vector<std::string> heard;
-    ToolClickServices services = host.services();
-    services.startFailed = [&](const std::exception& error) { heard.push_back(error.what()); };
+    StartFailed startFailed = [&](const std::exception& error) { heard.push_back(error.what()); };
     const std::string directory = p("C:\\ROMS");
     ToolValues values;
-    EXPECT_NO_THROW(
-        values = clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, ""}, {}, services));
+    EXPECT_NO_THROW(values = clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, ""}, {},
+                                       host, startFailed));
     EXPECT_EQ(heard, std::vector<std::string>{"cannot start tmv.exe"});
     EXPECT_EQ(values.CommandLine.commandLine, "tmv.exe " + directory + kSep + "GAME.SMC");
 
     // A start that works tells nothing; one whose listener fails is still quiet.
-    host.startRaises = false;
-    clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, ""}, values, services);
+    host.failStartProcess = false;
+    clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, ""}, values, host, startFailed);
     EXPECT_EQ(heard.size(), 1u);
-    host.startRaises = true;
-    services.startFailed = [](const std::exception&) { throw HostError("no box"); };
+    host.failStartProcess = true;
+    startFailed = [](const std::exception&) { throw HostError("no box"); };
     EXPECT_NO_THROW(
-        clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, ""}, values, services));
+        clickTool(Tool::TileViewer, {directory, "GAME.SMC", 0, -1, ""}, values, host, startFailed));
 }
 
 TEST(ToolClick, ThePaletteIsDerivedOnEverySpriteViewClickTickedOrNot)
 {
-    FakeServices host;
+    ClickHost host;
     const std::string directory = p("C:\\ROMS");
-    const ToolValues values = clickTool(
-        Tool::SpriteViewer, {directory, "GAME.SMC", 0, 9, p("\\saves")}, {}, host.services());
+    const ToolValues values =
+        clickTool(Tool::SpriteViewer, {directory, "GAME.SMC", 0, 9, p("\\saves")}, {}, host);
     EXPECT_EQ(values.NamePart, p("\\GAME"));
     EXPECT_EQ(values.PaletteFile, p("\\saves\\GAME.zs9"));
-    ASSERT_EQ(host.started.size(), 1u);
-    EXPECT_EQ(host.started[0].commandLine, "sv.exe " + directory + kSep + "GAME.SMC");
+    ASSERT_EQ(host.started().size(), 1u);
+    EXPECT_EQ(host.started()[0].commandLine, "sv.exe " + directory + kSep + "GAME.SMC");
 }
 
 TEST(ToolClick, OnlySpriteViewWritesNamePartAndPaletteFile)
 {
-    FakeServices host;
+    ClickHost host;
     ToolValues previous;
     previous.NamePart = "kept";
     previous.PaletteFile = "kept too";
-    const ToolValues values =
-        clickTool(Tool::TileViewer, {p("C:\\ROMS"), "GAME.SMC", 1, 2, p("\\saves")}, previous,
-                  host.services());
+    const ToolValues values = clickTool(
+        Tool::TileViewer, {p("C:\\ROMS"), "GAME.SMC", 1, 2, p("\\saves")}, previous, host);
     EXPECT_EQ(values.NamePart, "kept");
     EXPECT_EQ(values.PaletteFile, "kept too");
 }
 
 TEST(ToolClick, CommandCarriesWhatItWasBuiltFrom)
 {
-    FakeServices host;
-    const ToolValues values = clickTool(
-        Tool::SpriteViewer, {p("C:\\ROMS"), "GAME.SMC", 1, 3, p("\\saves")}, {}, host.services());
+    ClickHost host;
+    const ToolValues values =
+        clickTool(Tool::SpriteViewer, {p("C:\\ROMS"), "GAME.SMC", 1, 3, p("\\saves")}, {}, host);
     EXPECT_EQ(values.CommandLine.sources.ShortTarget, p("C:\\ROMS\\GAME.SMC"));
     EXPECT_TRUE(values.CommandLine.sources.withPalette);
     EXPECT_EQ(values.CommandLine.sources.slotPosition, 3);

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
+#include <optional>
 
 namespace dk {
 namespace {
@@ -33,14 +33,9 @@ public:
     WineNames names()
     {
         return {
-            [this](const std::string& unixPath, char* buffer, unsigned long capacity) {
+            [this](const std::string& unixPath) -> std::optional<std::string> {
                 const auto found = shortForms.find(unixPath);
-                const std::string form =
-                    found != shortForms.end() ? found->second : zForm(unixPath);
-                if (form.size() + 1 > capacity)
-                    return static_cast<unsigned long>(form.size() + 1);
-                std::memcpy(buffer, form.c_str(), form.size() + 1);
-                return static_cast<unsigned long>(form.size());
+                return found != shortForms.end() ? found->second : zForm(unixPath);
             },
             [](const std::string& unixPath) { return zForm(unixPath); },
             [this](const std::string& dosPath) {

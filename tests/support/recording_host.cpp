@@ -1,15 +1,13 @@
 #include "recording_host.h"
 
-#include <cstring>
-
 namespace dk::test {
 
 void RecordingHost::reset()
 {
-    // The launcher that set it lives on.
-    auto tell = std::move(tellReport);
-    *this = RecordingHost();
-    tellReport = std::move(tell);
+    // The listener the launcher set lives on: the system's part is kept as it is.
+    RecordingHost fresh;
+    static_cast<OsHost&>(fresh) = static_cast<const OsHost&>(*this);
+    *this = std::move(fresh);
 }
 
 int RecordingHost::messageBox(const std::string& text, int style, const std::string& title)
@@ -38,15 +36,9 @@ void RecordingHost::prepareStarts(const std::vector<std::string>& programs)
     preparedStarts.push_back(programs);
 }
 
-void RecordingHost::onStartReport(std::function<void(const std::string& report)> tell)
-{
-    tellReport = std::move(tell);
-}
-
 void RecordingHost::report(const std::string& line)
 {
-    if (tellReport)
-        tellReport(line);
+    tellStartReport(line);
 }
 
 void RecordingHost::sendKeys(const std::string& keys)
@@ -55,19 +47,16 @@ void RecordingHost::sendKeys(const std::string& keys)
     sentKeys.push_back(keys);
 }
 
-unsigned long RecordingHost::shortPathName(const std::string& longPath, char* buffer,
-                                           unsigned long capacity)
+std::optional<std::string> RecordingHost::shortPathName(const std::string& longPath)
 {
     calls.push_back("shortPathName " + longPath);
     if (failShortPathName)
         throw HostError("short path name query failed");
-    if (!shortFormOverride)
-        return os::shortPathName(longPath.c_str(), buffer, capacity);
-    const std::string& form = *shortFormOverride;
-    if (form.size() + 1 > capacity)
-        return static_cast<unsigned long>(form.size() + 1);
-    std::memcpy(buffer, form.c_str(), form.size() + 1);
-    return static_cast<unsigned long>(form.size());
+    if (shortFormOverride)
+        return shortFormOverride;
+    if (everyPathExists)
+        return longPath;
+    return OsHost::shortPathName(longPath);
 }
 
 void RecordingHost::readFile(const std::string& name,
@@ -76,50 +65,19 @@ void RecordingHost::readFile(const std::string& name,
     calls.push_back("readFile " + name);
     if (failReadFile)
         throw HostError("read failed");
-    os::readFile(name, read);
-}
-
-std::vector<std::string> RecordingHost::drives()
-{
-    return os::drives();
-}
-
-std::string RecordingHost::driveRoot(const std::string& driveText)
-{
-    return os::driveRoot(driveText);
-}
-
-std::string RecordingHost::currentDirectory()
-{
-    return os::currentDirectory();
-}
-
-bool RecordingHost::isDirectory(const std::string& path)
-{
-    return os::isDirectory(path);
-}
-
-void RecordingHost::forEachFile(const std::string& directory,
-                                const std::function<void(std::string_view)>& take)
-{
-    os::forEachFile(directory, take);
-}
-
-std::vector<std::string> RecordingHost::listDirectories(const std::string& directory)
-{
-    return os::listDirectories(directory);
+    OsHost::readFile(name, read);
 }
 
 os::PathStatus RecordingHost::pathStatus(const std::string& path)
 {
     calls.push_back("pathStatus " + path);
-    return os::pathStatus(path);
+    return OsHost::pathStatus(path);
 }
 
 std::string RecordingHost::programDirectory()
 {
     calls.push_back("programDirectory");
-    return programDirectoryOverride ? *programDirectoryOverride : os::programDirectory();
+    return programDirectoryOverride ? *programDirectoryOverride : OsHost::programDirectory();
 }
 
 } // namespace dk::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host.h"
+#include "os_host.h"
 
 #include <functional>
 #include <optional>
@@ -11,8 +11,8 @@ namespace dk::test {
 
 // A host that records what DuneKite asks of it and can be told to fail. Message boxes,
 // process starts and key sending are only recorded; short names, file reads and the
-// list services go to the real file system, so fixtures in temp directories work.
-class RecordingHost : public Host
+// list services are the real system's (OsHost), so fixtures in temp directories work.
+class RecordingHost : public OsHost
 {
 public:
     struct MessageBoxCall
@@ -33,14 +33,13 @@ public:
     std::vector<ProcessCall> processes;
     std::vector<std::string> sentKeys;
     std::vector<std::vector<std::string>> preparedStarts; // not in `calls`
-    // What the host hands reports to, as the launcher set it; report() calls it.
-    std::function<void(const std::string& report)> tellReport;
 
     // Failure switches.
     bool failShortPathName = false;               // the query raises an error
     bool failStartProcess = false;                // the process start raises an error
     bool failReadFile = false;                    // the file read raises an error
     std::optional<std::string> shortFormOverride; // what the query gives for every path
+    bool everyPathExists = false; // the query gives each path itself, as POSIX for a real one
     // Raises its own error from every process start instead of starting (a WineMissing).
     std::function<void(const ProcessCommand& command)> raiseOnStart;
 
@@ -58,19 +57,10 @@ public:
     int messageBox(const std::string& text, int style, const std::string& title) override;
     void startProcess(const ProcessCommand& command, int windowStyle) override;
     void prepareStarts(const std::vector<std::string>& programs) override;
-    void onStartReport(std::function<void(const std::string& report)> tell) override;
     void sendKeys(const std::string& keys) override;
-    unsigned long shortPathName(const std::string& longPath, char* buffer,
-                                unsigned long capacity) override;
+    std::optional<std::string> shortPathName(const std::string& longPath) override;
     void readFile(const std::string& name,
                   const std::function<void(const os::ByteSource& source)>& read) override;
-    std::vector<std::string> drives() override;
-    std::string driveRoot(const std::string& driveText) override;
-    std::string currentDirectory() override;
-    bool isDirectory(const std::string& path) override;
-    void forEachFile(const std::string& directory,
-                     const std::function<void(std::string_view)>& take) override;
-    std::vector<std::string> listDirectories(const std::string& directory) override;
     os::PathStatus pathStatus(const std::string& path) override;
     std::string programDirectory() override;
 };

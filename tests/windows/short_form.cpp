@@ -1,6 +1,6 @@
 #include "short_form.h"
 
-#include "os.h"
+#include "os_host.h"
 #include "short_file_name.h"
 #include "wide_text.h"
 
@@ -10,10 +10,8 @@ namespace dk::test {
 
 std::string shortFileName(const std::string& path)
 {
-    return GetShortFileName(path,
-                            [](const std::string& longPath, char* buffer, unsigned long capacity) {
-                                return os::shortPathName(longPath.c_str(), buffer, capacity);
-                            });
+    OsHost host;
+    return GetShortFileName(path, host);
 }
 
 std::string longPathOf(const std::string& path)

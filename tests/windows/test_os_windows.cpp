@@ -1,4 +1,4 @@
-#include "os.h"
+#include "os_host.h"
 #include "paths.h"
 #include "temp_dir.h"
 
@@ -12,10 +12,13 @@
 namespace dk::os {
 namespace {
 
+// The system's side of the host, as the program has it.
+OsHost osHost;
+
 std::vector<std::string> listFiles(const std::string& directory)
 {
     std::vector<std::string> names;
-    forEachFile(directory, [&names](std::string_view name) { names.emplace_back(name); });
+    osHost.forEachFile(directory, [&names](std::string_view name) { names.emplace_back(name); });
     return names;
 }
 
@@ -27,13 +30,13 @@ std::vector<std::string> sorted(std::vector<std::string> names)
 
 TEST(Drives, EachEntryBeginsWithADriveLetterAndAColon)
 {
-    const std::vector<std::string> list = drives();
+    const std::vector<std::string> list = osHost.drives();
     ASSERT_FALSE(list.empty());
     for (const std::string& entry : list) {
         ASSERT_GE(entry.size(), 2u) << entry;
         EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(entry[0]))) << entry;
         EXPECT_EQ(entry[1], ':') << entry;
-        EXPECT_TRUE(isDirectory(driveRoot(entry))) << entry;
+        EXPECT_TRUE(osHost.isDirectory(osHost.driveRoot(entry))) << entry;
     }
     EXPECT_TRUE(std::any_of(list.begin(), list.end(),
                             [](const std::string& e) { return e.rfind("C:", 0) == 0; }));
@@ -41,10 +44,10 @@ TEST(Drives, EachEntryBeginsWithADriveLetterAndAColon)
 
 TEST(Drives, RootIsTheLetterColonAndBackslash)
 {
-    EXPECT_EQ(driveRoot("C: [SYSTEM]"), "C:\\");
-    EXPECT_EQ(driveRoot("z:"), "z:\\");
-    EXPECT_THROW(driveRoot(""), HostError);
-    EXPECT_THROW(driveRoot("[NO DRIVE]"), HostError);
+    EXPECT_EQ(osHost.driveRoot("C: [SYSTEM]"), "C:\\");
+    EXPECT_EQ(osHost.driveRoot("z:"), "z:\\");
+    EXPECT_THROW(osHost.driveRoot(""), HostError);
+    EXPECT_THROW(osHost.driveRoot("[NO DRIVE]"), HostError);
 }
 
 class Files : public testing::Test
@@ -52,7 +55,7 @@ class Files : public testing::Test
 protected:
     void SetUp() override
     {
-        m_previousDirectory = currentDirectory();
+        m_previousDirectory = osHost.currentDirectory();
         ASSERT_TRUE(::SetCurrentDirectoryA(m_temp.path().c_str()));
     }
 
@@ -70,18 +73,18 @@ protected:
 
 TEST_F(Files, CurrentDirectoryIsTheOneSet)
 {
-    EXPECT_EQ(currentDirectory(), m_temp.path());
+    EXPECT_EQ(osHost.currentDirectory(), m_temp.path());
 }
 
 TEST_F(Files, IsDirectoryOnlyForExistingDirectories)
 {
     m_temp.makeDirectories("Some Dir");
     m_temp.writeFile("file.txt");
-    EXPECT_TRUE(isDirectory(m_temp.path()));
-    EXPECT_TRUE(isDirectory("Some Dir"));
-    EXPECT_FALSE(isDirectory("file.txt"));
-    EXPECT_FALSE(isDirectory("missing"));
-    EXPECT_FALSE(isDirectory(""));
+    EXPECT_TRUE(osHost.isDirectory(m_temp.path()));
+    EXPECT_TRUE(osHost.isDirectory("Some Dir"));
+    EXPECT_FALSE(osHost.isDirectory("file.txt"));
+    EXPECT_FALSE(osHost.isDirectory("missing"));
+    EXPECT_FALSE(osHost.isDirectory(""));
 }
 
 TEST_F(Files, ListsLeaveOutHiddenAndSystemEntries)
@@ -98,10 +101,10 @@ TEST_F(Files, ListsLeaveOutHiddenAndSystemEntries)
 
     EXPECT_EQ(sorted(listFiles(m_temp.path())),
               (std::vector<std::string>{"GAME.SMC", "Some Long Name.smc"}));
-    EXPECT_EQ(sorted(listDirectories(m_temp.path())), (std::vector<std::string>{"ROMS"}));
+    EXPECT_EQ(sorted(osHost.listDirectories(m_temp.path())), (std::vector<std::string>{"ROMS"}));
     EXPECT_TRUE(listFiles(m_temp.makeDirectories("Empty")).empty());
     EXPECT_THROW(listFiles(paths::join(m_temp.path(), "missing")), HostError);
-    EXPECT_THROW(listDirectories(paths::join(m_temp.path(), "missing")), HostError);
+    EXPECT_THROW(osHost.listDirectories(paths::join(m_temp.path(), "missing")), HostError);
 }
 
 TEST_F(Files, InputFileGivesTheBytesAsWrittenRelativeToTheWorkingDirectory)

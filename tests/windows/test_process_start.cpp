@@ -1,5 +1,5 @@
 #include "command_line.h"
-#include "os.h"
+#include "os_host.h"
 #include "palette.h"
 #include "paths.h"
 #include "short_form.h"
@@ -14,6 +14,9 @@
 
 namespace dk {
 namespace {
+
+// The system's side of the host, as the program has it.
+OsHost osHost;
 
 // Long enough for a slow Wine to start a process; a passing run waits far less.
 constexpr int kStandInWaitMs = 30000;
@@ -45,7 +48,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(::SetEnvironmentVariableA("DUNEKITE_STAND_IN_DIR", m_temp.path().c_str()));
-        m_previousDirectory = os::currentDirectory();
+        m_previousDirectory = osHost.currentDirectory();
         ASSERT_TRUE(::SetCurrentDirectoryA(m_temp.path().c_str()));
     }
 
@@ -70,7 +73,7 @@ TEST_F(ProcessStart, ToolGetsTheCommandLineAsBuiltUnquotedWithWindowStyleOne)
     const PaletteSource palette = derivePalette(ShortTarget, 1, "C:\\ZSNES");
     const ProcessCommand command = spriteViewerCommand(ShortTarget, true, palette.PaletteFile);
 
-    os::startProcess(command, kShowNormal);
+    osHost.startProcess(command, kShowNormal);
     // Only now may the stand-in end: a start that waited for it would never get here
     // before the stand-in gave up.
     std::ofstream(file("release")) << "go";
@@ -87,7 +90,7 @@ TEST_F(ProcessStart, MissingProgramRaisesTheHostError)
     command.program = "dk-no-such-tool.exe";
     command.arguments = {"C:\\GAME.SMC"};
 
-    EXPECT_THROW(os::startProcess(command, kShowNormal), HostError);
+    EXPECT_THROW(osHost.startProcess(command, kShowNormal), HostError);
 }
 
 } // namespace

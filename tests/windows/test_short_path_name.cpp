@@ -1,29 +1,73 @@
-#include "os.h"
+#include "os_host.h"
 #include "paths.h"
 #include "short_form.h"
+#include "short_path_asking.h"
 #include "temp_dir.h"
+#include "wide_text.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <windows.h>
+
 #include <iostream>
+#include <vector>
 
 namespace dk {
 namespace {
 
-// The launcher's own call: 165 NULs, capacity 164.
-constexpr std::size_t kBufferSize = 165;
-constexpr unsigned long kCapacity = 164;
-
-bool allNul(const std::string& buffer)
+// An ask that answers as GetShortPathNameW does for one fixed short form, and notes the
+// capacity of each ask.
+auto askGiving(const std::wstring& form, std::vector<unsigned long>* capacities)
 {
-    return std::all_of(buffer.begin(), buffer.end(), [](char c) { return c == '\0'; });
+    return [form, capacities](wchar_t* buffer, unsigned long capacity) -> unsigned long {
+        capacities->push_back(capacity);
+        if (form.size() + 1 > capacity)
+            return static_cast<unsigned long>(form.size() + 1);
+        std::copy(form.begin(), form.end(), buffer);
+        buffer[form.size()] = L'\0';
+        return static_cast<unsigned long>(form.size());
+    };
+}
+
+TEST(AskShortPath, AsksWithCapacity164AndReturnsTheFirstNCharacters)
+{
+    std::vector<unsigned long> capacities;
+    EXPECT_EQ(os::askShortPath(askGiving(L"C:\\LONGNA~1\\GAME.SMC", &capacities)),
+              L"C:\\LONGNA~1\\GAME.SMC");
+    EXPECT_EQ(capacities, (std::vector<unsigned long>{164}));
+}
+
+TEST(AskShortPath, ZeroCountGivesNone)
+{
+    std::vector<unsigned long> capacities;
+    EXPECT_EQ(os::askShortPath(askGiving(L"", &capacities)), L"");
+    EXPECT_EQ(os::askShortPath([](wchar_t*, unsigned long) { return 0ul; }), L"");
+}
+
+TEST(AskShortPath, ATooLongShortFormIsFetchedWhole)
+{
+    const std::wstring form = L"C:\\" + std::wstring(163, L'A');
+    std::vector<unsigned long> capacities;
+    EXPECT_EQ(os::askShortPath(askGiving(form, &capacities)), form);
+    EXPECT_EQ(capacities, (std::vector<unsigned long>{164, 167}));
+
+    const std::wstring fits(163, L'B');
+    capacities.clear();
+    EXPECT_EQ(os::askShortPath(askGiving(fits, &capacities)), fits);
+    EXPECT_EQ(capacities, (std::vector<unsigned long>{164}));
+}
+
+TEST(AskShortPath, AnAskThatNeverFitsGivesNoneNotACutPath)
+{
+    const auto growing = [](wchar_t*, unsigned long capacity) { return capacity + 10; };
+    EXPECT_EQ(os::askShortPath(growing), L"");
 }
 
 class ShortPathName : public testing::Test
 {
 protected:
     test::TempDir m_temp;
+    OsHost m_host;
 };
 
 TEST_F(ShortPathName, LongNameWithBlanksGivesAnEightDotThreeFormOfTheSameFile)
@@ -32,27 +76,24 @@ TEST_F(ShortPathName, LongNameWithBlanksGivesAnEightDotThreeFormOfTheSameFile)
     const std::string longPath =
         m_temp.writeFile("Some Long Directory Name\\Some Long Name.smc", "the same file");
 
-    std::string buffer(kBufferSize, '\0');
-    const unsigned long count = os::shortPathName(longPath.c_str(), buffer.data(), kCapacity);
-    ASSERT_GT(count, 0u);
-    ASSERT_LT(count, kCapacity);
-    const std::string shortPath = buffer.substr(0, count);
+    const std::optional<std::string> shortForm = m_host.shortPathName(longPath);
+    ASSERT_TRUE(shortForm.has_value());
+    const std::string& shortPath = *shortForm;
+    ASSERT_FALSE(shortPath.empty());
+    ASSERT_LT(shortPath.size(), os::kShortPathCapacity);
     std::cout << "short form: " << longPath << " -> " << shortPath << "\n";
 
-    EXPECT_TRUE(allNul(buffer.substr(count))) << "nothing written past the short form";
     EXPECT_TRUE(test::isShortPath(shortPath)) << shortPath;
     EXPECT_EQ(shortPath.find(' '), std::string::npos) << shortPath;
     EXPECT_EQ(test::longPathOf(shortPath), test::longPathOf(longPath));
     EXPECT_EQ(test::readThroughHost(shortPath), "the same file");
 }
 
-TEST_F(ShortPathName, MissingFileGivesZeroAndEmptyText)
+TEST_F(ShortPathName, MissingFileGivesNoneAndEmptyText)
 {
     const std::string missing = paths::join(m_temp.path(), "No Such File.smc");
-    std::string buffer(kBufferSize, '\0');
 
-    EXPECT_EQ(os::shortPathName(missing.c_str(), buffer.data(), kCapacity), 0u);
-    EXPECT_TRUE(allNul(buffer));
+    EXPECT_EQ(m_host.shortPathName(missing), std::nullopt);
     EXPECT_EQ(test::shortFileName(missing), "");
 }
 
@@ -81,14 +122,22 @@ TEST_F(ShortPathName, ShortFormBeyondTheFirstBufferIsAskedForAgainAndComesBackWh
     const std::string longPath = makeDeepFile(m_temp, shortTemp);
     ASSERT_LT(longPath.size(), 260u);
 
-    std::string buffer(kBufferSize, '\0');
-    const unsigned long needed = os::shortPathName(longPath.c_str(), buffer.data(), kCapacity);
-    EXPECT_GT(needed, kCapacity);
-    EXPECT_TRUE(allNul(buffer)) << "a short form that does not fit is not written";
+    // The system's own answers, as the host asks them.
+    const std::wstring wide = wide::fromUtf8(longPath);
+    std::vector<unsigned long> capacities;
+    const std::wstring asked =
+        os::askShortPath([&](wchar_t* buffer, unsigned long capacity) -> unsigned long {
+            capacities.push_back(capacity);
+            return ::GetShortPathNameW(wide.c_str(), buffer, capacity);
+        });
+    ASSERT_EQ(capacities.size(), 2u);
+    EXPECT_EQ(capacities[0], os::kShortPathCapacity);
+    EXPECT_GT(capacities[1], os::kShortPathCapacity);
 
     const std::string shortPath = test::shortFileName(longPath);
     std::cout << "short form of " << shortPath.size() << " characters: " << shortPath << "\n";
-    EXPECT_EQ(shortPath.size() + 1, needed);
+    EXPECT_EQ(shortPath, wide::toUtf8(asked));
+    EXPECT_EQ(shortPath.size() + 1, capacities[1]);
     EXPECT_TRUE(test::isShortPath(shortPath)) << shortPath;
     EXPECT_EQ(test::longPathOf(shortPath), test::longPathOf(longPath));
     EXPECT_EQ(test::readThroughHost(shortPath), "deep");

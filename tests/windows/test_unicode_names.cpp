@@ -2,8 +2,9 @@
 // browser's decisions to the command line each tool gets: the real host, no widgets.
 #include "ansi_text.h"
 #include "browser_state.h"
-#include "os.h"
+#include "os_host.h"
 #include "paths.h"
+#include "recording_host.h"
 #include "short_form.h"
 #include "temp_dir.h"
 #include "tool_click.h"
@@ -18,28 +19,19 @@
 namespace dk {
 namespace {
 
+// The system's side of the host, as the program has it.
+OsHost osHost;
+
 const std::string kJapaneseFolder = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"; // 日本語
 const std::string kGreekFolder =
     "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC"; // Ελληνικά
 const std::string kJapaneseGame = "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0"
                                   "2.smc"; // ゲーム2.smc
 
-class HostListServices : public ListServices
-{
-public:
-    std::vector<std::string> drives() override { return os::drives(); }
-    std::string driveRoot(const std::string& driveText) override
-    {
-        return os::driveRoot(driveText);
-    }
-    std::string currentDirectory() override { return os::currentDirectory(); }
-    bool isDirectory(const std::string& path) override { return os::isDirectory(path); }
-};
-
 std::vector<std::string> filesIn(const std::string& directory)
 {
     std::vector<std::string> names;
-    os::forEachFile(directory, [&names](std::string_view name) { names.emplace_back(name); });
+    osHost.forEachFile(directory, [&names](std::string_view name) { names.emplace_back(name); });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -60,10 +52,7 @@ bool isAscii(const std::string& text)
 // and a start that records the command line instead of running it.
 std::vector<ProcessCommand> clickEachTool(const std::string& directory, const std::string& name)
 {
-    std::vector<ProcessCommand> started;
-    const ToolClickServices services{
-        [](std::string FileName) { return test::shortFileName(FileName); },
-        [&started](const ProcessCommand& command, int) { started.push_back(command); }};
+    test::RecordingHost host;
     ToolClickInputs inputs;
     inputs.directoryPath = directory;
     inputs.selectedName = name;
@@ -71,7 +60,10 @@ std::vector<ProcessCommand> clickEachTool(const std::string& directory, const st
     inputs.slotPosition = 3;
     inputs.SaveStateDir = "C:\\ZSNES";
     for (const Tool tool : {Tool::SpriteViewer, Tool::BackgroundMapper, Tool::TileViewer})
-        clickTool(tool, inputs, {}, services);
+        clickTool(tool, inputs, {}, host);
+    std::vector<ProcessCommand> started;
+    for (const test::RecordingHost::ProcessCall& process : host.processes)
+        started.push_back(process.command);
     return started;
 }
 
@@ -79,7 +71,7 @@ class UnicodeNames : public testing::Test
 {
 protected:
     test::TempDir m_temp;
-    HostListServices m_services;
+    OsHost m_services;
 };
 
 TEST_F(UnicodeNames, FolderAndFileOutsideTheCodePageAreListedOpenAndReachEachTool)
@@ -88,7 +80,8 @@ TEST_F(UnicodeNames, FolderAndFileOutsideTheCodePageAreListedOpenAndReachEachToo
     m_temp.makeDirectories(kGreekFolder);
     const std::string game = m_temp.writeFile(kJapaneseFolder + "\\" + kJapaneseGame, "rom");
 
-    EXPECT_EQ(sorted(os::listDirectories(m_temp.path())), sorted({kJapaneseFolder, kGreekFolder}));
+    EXPECT_EQ(sorted(osHost.listDirectories(m_temp.path())),
+              sorted({kJapaneseFolder, kGreekFolder}));
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{kJapaneseGame});
 
     BrowserState browser(m_services);
@@ -147,7 +140,7 @@ TEST_F(UnicodeNames, TypedDirectoryPastMaxPathMovesBothLists)
     const std::string directory = deepDirectory(m_temp, 300);
     m_temp.writeFile(directory.substr(m_temp.path().size() + 1) + "\\GAME.SMC");
     ASSERT_GE(directory.size(), 300u);
-    ASSERT_TRUE(os::isDirectory(directory));
+    ASSERT_TRUE(osHost.isDirectory(directory));
 
     BrowserState browser(m_services);
     const BrowserUpdate typed = browser.onCombo1Change(directory + "\\*.smc");
@@ -155,7 +148,7 @@ TEST_F(UnicodeNames, TypedDirectoryPastMaxPathMovesBothLists)
     EXPECT_EQ(typed.Dir1, directory);
     EXPECT_EQ(typed.pattern, "*.smc");
     EXPECT_EQ(filesIn(directory), std::vector<std::string>{"GAME.SMC"});
-    EXPECT_EQ(os::listDirectories(paths::join(directory, "..")),
+    EXPECT_EQ(osHost.listDirectories(paths::join(directory, "..")),
               std::vector<std::string>{paths::lastComponent(directory)});
 }
 

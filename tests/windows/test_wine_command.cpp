@@ -1,7 +1,6 @@
 // Inside Wine, dunekite-wine-start.exe's part: the Windows command line of a tool the
 // Linux program starts, built from Linux paths on the short names Wine gives.
 #include "os.h"
-#include "short_file_name.h"
 #include "short_form.h"
 #include "wine_command.h"
 #include "wine_paths.h"
@@ -18,7 +17,7 @@ namespace {
 
 std::string shortWineName(const std::string& unixPath)
 {
-    return GetShortFileName(unixPath, wine::shortPathName);
+    return wine::shortPathName(unixPath).value_or(std::string());
 }
 
 // A folder under /tmp, reached through Wine's Z: drive, with a game of a long name with

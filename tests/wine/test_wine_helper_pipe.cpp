@@ -1,7 +1,7 @@
 // The Linux side of the pipe to Wine's helper, with a stand-in for wine on PATH: a shell
 // script that records each start and then reads the requests as the test needs (all of
 // them, one, or none). No Wine runs here, so every case is quick and exact.
-#include "os.h"
+#include "os_host.h"
 #include "wine_start.h"
 #include "wine_start_items.h"
 #include "wine_test_support.h"
@@ -20,6 +20,9 @@
 
 namespace dk {
 namespace {
+
+// The system's side of the host, as the program has it.
+OsHost osHost;
 
 using test::hasEnded;
 using test::linesOf;
@@ -96,7 +99,7 @@ TEST_F(WineHelperPipe, EveryClickReachesTheOneHelperByteForByteAndItsEndEndsTheH
 {
     standInWine("cat >>'" + m_dir + "/requests'; echo ended >'" + m_dir + "/ended'");
     for (int i = 0; i < 3; ++i)
-        os::startProcess(click(), kShowNormal);
+        osHost.startProcess(click(), kShowNormal);
     wine::endHelper(); // as the program's end closes the pipe
     ASSERT_TRUE(waitUntil([&] { return ::access((m_dir + "/ended").c_str(), F_OK) == 0; }))
         << "the helper did not end with its pipe";
@@ -109,13 +112,13 @@ TEST_F(WineHelperPipe, EveryClickReachesTheOneHelperByteForByteAndItsEndEndsTheH
 TEST_F(WineHelperPipe, AHelperThatEndedIsReplacedForTheNextClick)
 {
     standInWine("IFS= read -r line; printf '%s\\n' \"$line\" >>'" + m_dir + "/requests'");
-    os::startProcess(click(), kShowNormal);
+    osHost.startProcess(click(), kShowNormal);
     ASSERT_TRUE(waitUntil([&] { return !readText(m_dir + "/requests").empty(); }));
     // Once it has ended (a zombie, or reaped), the next click must not write into nothing.
     const std::string first = linesOf(readText(m_dir + "/starts")).at(0);
     ASSERT_TRUE(waitUntil([&] { return hasEnded(first); }));
 
-    os::startProcess(click(), kShowNormal);
+    osHost.startProcess(click(), kShowNormal);
     ASSERT_TRUE(waitUntil([&] { return linesOf(readText(m_dir + "/requests")).size() == 2; }))
         << "the second click reached no helper";
     EXPECT_EQ(starts(), 2u);
@@ -128,14 +131,14 @@ TEST_F(WineHelperPipe, AFullPipeIsAnErrorOfTheClickNotAWaitAndTheNextClickStarts
     bool refused = false;
     for (int attempt = 0; attempt < 10000 && !refused; ++attempt) {
         try {
-            os::startProcess(click(), kShowNormal);
+            osHost.startProcess(click(), kShowNormal);
         } catch (const HostError&) {
             refused = true;
         }
     }
     ASSERT_TRUE(refused) << "the pipe never filled";
     EXPECT_TRUE(waitUntil([&] { return starts() == 1; }));
-    EXPECT_NO_THROW(os::startProcess(click(), kShowNormal));
+    EXPECT_NO_THROW(osHost.startProcess(click(), kShowNormal));
     EXPECT_TRUE(waitUntil([&] { return starts() == 2; }));
 }
 
@@ -143,7 +146,7 @@ TEST_F(WineHelperPipe, AWindowsToolWithoutTheExecutableBitIsFoundAndGoesThroughW
 {
     standInWine("cat >>'" + m_dir + "/requests'");
     ASSERT_EQ(::chmod((m_dir + "/sv.exe").c_str(), 0644), 0);
-    EXPECT_NO_THROW(os::startProcess(click(), kShowNormal));
+    EXPECT_NO_THROW(osHost.startProcess(click(), kShowNormal));
     EXPECT_TRUE(waitUntil([&] { return readText(m_dir + "/requests") == request(); }));
 }
 
@@ -156,7 +159,7 @@ TEST_F(WineHelperPipe, AnyOtherToolWithoutTheExecutableBitIsNotFound)
         std::ofstream(m_dir + "/sv.exe", std::ios::binary) << content;
         ASSERT_EQ(::chmod((m_dir + "/sv.exe").c_str(), 0644), 0);
         try {
-            os::startProcess(click(), kShowNormal);
+            osHost.startProcess(click(), kShowNormal);
             ADD_FAILURE() << "started " << content;
         } catch (const WineMissing&) {
             ADD_FAILURE() << "taken for a Windows program: " << content;
@@ -172,7 +175,7 @@ TEST_F(WineHelperPipe, WithoutWineOnPathTheStartSaysWhatIsMissing)
 {
     ASSERT_EQ(::setenv("PATH", (m_dir + "/bin").c_str(), 1), 0); // no wine in it
     try {
-        os::startProcess(click(), kShowNormal);
+        osHost.startProcess(click(), kShowNormal);
         ADD_FAILURE() << "started without wine";
     } catch (const WineMissing& missing) {
         EXPECT_EQ(missing.tool, "sv.exe");
@@ -200,10 +203,10 @@ TEST_F(WineHelperPipe, WithoutTheHelperTheStartSaysWhatIsMissing)
 TEST_F(WineHelperPipe, APreparedStartStartsTheHelperTheFirstClickUses)
 {
     standInWine("cat >>'" + m_dir + "/requests'");
-    os::prepareStarts({"tmv.exe", "sv.exe"});
+    osHost.prepareStarts({"tmv.exe", "sv.exe"});
     ASSERT_TRUE(waitUntil([&] { return starts() == 1; })) << "no helper was started beforehand";
-    os::prepareStarts({"sv.exe"}); // one is running: no other
-    os::startProcess(click(), kShowNormal);
+    osHost.prepareStarts({"sv.exe"}); // one is running: no other
+    osHost.startProcess(click(), kShowNormal);
     ASSERT_TRUE(waitUntil([&] { return readText(m_dir + "/requests") == request(); }));
     EXPECT_EQ(starts(), 1u);
 }
@@ -213,13 +216,13 @@ TEST_F(WineHelperPipe, NoHelperIsPreparedWhereNoToolFoundIsAWindowsProgram)
 {
     standInWine("cat >>'" + m_dir + "/requests'");
     std::ofstream(m_dir + "/sv.exe", std::ios::binary) << "#!/bin/sh\n";
-    os::prepareStarts({"sv.exe", "bgmapper.exe", "tmv.exe"});
+    osHost.prepareStarts({"sv.exe", "bgmapper.exe", "tmv.exe"});
     EXPECT_EQ(wine::reportDescriptor(), -1) << "a helper was started";
     // Without wine, nothing either, and nothing is said: the click will.
     std::ofstream(m_dir + "/sv.exe", std::ios::binary) << "MZ";
     ASSERT_EQ(::setenv("PATH", (m_dir + "/bin").c_str(), 1), 0);
     ::unlink((m_dir + "/bin/wine").c_str());
-    EXPECT_NO_THROW(os::prepareStarts({"sv.exe"}));
+    EXPECT_NO_THROW(osHost.prepareStarts({"sv.exe"}));
     EXPECT_EQ(wine::reportDescriptor(), -1);
     EXPECT_EQ(starts(), 0u);
 }
@@ -228,17 +231,17 @@ TEST_F(WineHelperPipe, WhatTheHelperReportsComesBackLineByLineUntilItEnds)
 {
     standInWine("printf '%s\\n' 'refused sv.exe /a%20b /A%20B'; IFS= read -r line; printf 'refu'; "
                 "sleep 0.2; printf 'sed tmv.exe /c /C\\n'");
-    os::startProcess(click(), kShowNormal);
+    osHost.startProcess(click(), kShowNormal);
     std::vector<std::string> reports;
     bool ended = false;
     ASSERT_TRUE(waitUntil([&] {
-        for (std::string& report : os::takeStartReports(ended))
+        for (std::string& report : osHost.takeStartReports(ended))
             reports.push_back(std::move(report));
         return ended;
     })) << "the end of the reports never came";
     EXPECT_EQ(reports,
               (std::vector<std::string>{"refused sv.exe /a%20b /A%20B", "refused tmv.exe /c /C"}));
-    EXPECT_EQ(os::startReportDescriptor(), -1);
+    EXPECT_EQ(osHost.startReportDescriptor(), -1);
 }
 
 } // namespace

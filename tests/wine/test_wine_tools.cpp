@@ -3,7 +3,7 @@
 // command line it received, its window style, and the long paths Wine gives for its
 // arguments. The command is built as a click builds it, by the launcher's own core code.
 #include "command_line.h"
-#include "os.h"
+#include "os_host.h"
 #include "palette.h"
 #include "paths.h"
 #include "short_file_name.h"
@@ -31,6 +31,9 @@
 
 namespace dk {
 namespace {
+
+// The system's side of the host, as the program has it.
+OsHost osHost;
 
 // Long enough for a loaded machine to start two Wine processes; a passing run waits
 // far less.
@@ -110,7 +113,7 @@ std::vector<std::string> waitForReports()
     waitUntil(
         [&] {
             bool ended = false;
-            reports = os::takeStartReports(ended);
+            reports = osHost.takeStartReports(ended);
             return !reports.empty() || ended;
         },
         kStandInWait);
@@ -166,10 +169,7 @@ protected:
     // The command of a click on the tool's hotspot for the target, as the window builds it.
     ProcessCommand click(Tool tool, bool withPalette, int slot, const std::string& SaveStateDir)
     {
-        const std::string ShortTarget = GetShortFileName(
-            m_target, [](const std::string& path, char* buffer, unsigned long capacity) {
-                return os::shortPathName(path.c_str(), buffer, capacity);
-            });
+        const std::string ShortTarget = GetShortFileName(m_target, osHost);
         const PaletteSource palette = derivePalette(ShortTarget, slot, SaveStateDir);
         return clickCommand(tool, {ShortTarget, withPalette, slot, SaveStateDir},
                             palette.PaletteFile);
@@ -179,7 +179,7 @@ protected:
     // start that waited for the tool would never get there before the stand-in gave up.
     Started start(const ProcessCommand& command)
     {
-        os::startProcess(command, kShowNormal);
+        osHost.startProcess(command, kShowNormal);
         std::ofstream(m_dir + "/release") << "go";
         Started started;
         if (!waitForFile(m_dir + "/outcome.txt"))
@@ -267,7 +267,7 @@ TEST_F(WineToolStart, AWindowsToolWithoutWineOnPathIsAnErrorOfTheStep)
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     ASSERT_EQ(::setenv("PATH", m_games.c_str(), 1), 0); // no wine there
     try {
-        os::startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
+        osHost.startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
         ADD_FAILURE() << "started without wine";
     } catch (const WineMissing& missing) {
         EXPECT_EQ(missing.tool, "tmv.exe");
@@ -293,7 +293,7 @@ TEST_F(WineToolStart, AWindowsToolWithoutTheExecutableBitStarts)
 // running and is served by it.
 TEST_F(WineToolStart, APreparedHelperServesTheFirstClick)
 {
-    os::prepareStarts({"sv.exe", "bgmapper.exe", "tmv.exe"});
+    osHost.prepareStarts({"sv.exe", "bgmapper.exe", "tmv.exe"});
     ASSERT_TRUE(waitUntil([] { return helpersRunning().size() == 1; }, kHelperEndWait))
         << "no helper was started beforehand";
     const std::vector<pid_t> prepared = helpersRunning();
@@ -311,7 +311,7 @@ TEST_F(WineToolStart, ATargetBesideACaseTwinStartsNoToolAndTheReportNamesIt)
     std::ofstream(meant) << "the game meant";
     std::ofstream(twin) << "another game";
     m_target = meant;
-    os::startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
+    osHost.startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
     const std::vector<std::string> reports = waitForReports();
     ASSERT_EQ(reports.size(), 1u) << "the refused click was not reported";
     const WineRefusal refusal = parseWineRefusalReport(reports[0]);
@@ -344,7 +344,7 @@ TEST_F(WineToolStart, AToolInAFolderBesideACaseTwinNeverRunsTheOtherProgram)
     }
     // The start finds the tool in the working directory.
     ASSERT_EQ(::chdir(meant.c_str()), 0);
-    os::startProcess(click(Tool::SpriteViewer, false, -1, ""), kShowNormal);
+    osHost.startProcess(click(Tool::SpriteViewer, false, -1, ""), kShowNormal);
     ASSERT_EQ(::chdir(m_dir.c_str()), 0);
     const std::vector<std::string> reports = waitForReports();
     ASSERT_EQ(reports.size(), 1u) << "the refused click was not reported";
@@ -372,7 +372,7 @@ TEST_F(WineToolStart, ASecondClickIsServedByTheHelperTheFirstStarted)
         ::unlink((m_dir + "/outcome.txt").c_str());
         ::unlink((m_dir + "/record.txt").c_str());
         const std::string name = tool == Tool::SpriteViewer ? "sv.exe" : "bgmapper.exe";
-        os::startProcess(click(tool, false, -1, ""), kShowNormal);
+        osHost.startProcess(click(tool, false, -1, ""), kShowNormal);
         ASSERT_TRUE(waitForFile(m_dir + "/record.txt")) << name << " never started";
         // The tool waits for its release: it is running now, reading no request.
         const std::vector<pid_t> tools = processesRunning({name});
@@ -417,7 +417,7 @@ TEST_F(WineToolStart, TheHelperEndsWhenTheProgramEnds)
     ASSERT_GE(program, 0);
     if (program == 0) {
         try {
-            os::startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
+            osHost.startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
         } catch (...) {
             ::_exit(1);
         }

@@ -5,7 +5,6 @@
 namespace dk::paths {
 namespace {
 
-#ifndef _WIN32
 struct JoinCase
 {
     const char* directory;
@@ -58,7 +57,6 @@ TEST(Paths, VolumeIsTheLongestMountPointAbove)
     EXPECT_EQ(volumeOf("/media/usb22", roots), "/");
     EXPECT_EQ(volumeOf("relative", roots), "");
 }
-#endif
 
 } // namespace
 } // namespace dk::paths

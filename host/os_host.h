@@ -1,0 +1,56 @@
+#pragma once
+
+#include "host.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dk {
+
+// The host as the operating system gives it, free of Qt so that it builds and is tested
+// alone on each platform; one source file per platform implements the system's part
+// (os_posix.cpp with process_posix.cpp, os_windows.cpp, os_start_up_*.cpp). On its own it
+// is the host of a process without a window (the Wine helper, tests of the system): a
+// message box has nowhere to show and counts as closed at once with OK, keys go nowhere.
+// QtHost puts the window's part on top.
+class OsHost : public Host
+{
+public:
+    int messageBox(const std::string& text, int style, const std::string& title) override;
+    void sendKeys(const std::string& keys) override;
+
+    // Here it runs on the caller's thread until done; QtHost runs it beside the window.
+    void prepareStarts(const std::vector<std::string>& programs) override;
+    void startProcess(const ProcessCommand& command, int windowStyle) override;
+    void onStartReport(std::function<void(const std::string& report)> tell) override;
+    std::optional<std::string> shortPathName(const std::string& longPath) override;
+    void readFile(const std::string& name,
+                  const std::function<void(const os::ByteSource& source)>& read) override;
+    std::vector<std::string> drives() override;
+    std::string driveRoot(const std::string& driveText) override;
+    std::string currentDirectory() override;
+    bool isDirectory(const std::string& path) override;
+    void forEachFile(const std::string& directory,
+                     const std::function<void(std::string_view name)>& take) override;
+    std::vector<std::string> listDirectories(const std::string& directory) override;
+    os::PathStatus pathStatus(const std::string& path) override;
+    std::string programDirectory() override;
+
+    // For the tool starts that report back after they returned (on POSIX, Wine's helper):
+    // the descriptor that becomes readable when there is something to take, -1 when none
+    // can come.
+    int startReportDescriptor();
+    // What came on it, whole lines, without waiting; `ended` is set when no more will come
+    // on that descriptor (it is then closed).
+    std::vector<std::string> takeStartReports(bool& ended);
+
+protected:
+    // Hands one report to the onStartReport() listener, if any.
+    void tellStartReport(const std::string& report) const;
+
+private:
+    std::function<void(const std::string& report)> m_tellReport;
+};
+
+} // namespace dk
