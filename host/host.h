@@ -65,11 +65,27 @@ public:
     virtual void sendKeys(const std::string& keys) = 0;
 
     // Starts the program detached, never waited for. Throws HostError when it cannot be
-    // found or started. On POSIX a program file that is a Windows program (it begins with
-    // "MZ") is started through Wine (host/wine_start.h), and one that cannot be for want of
-    // wine or the helper raises WineMissing; on Windows a program named with its directory
-    // is run from there, while its command line still names it as built.
+    // found or started, or when it is a file that starts only through Wine
+    // (startsThroughWine()). On Windows a program named with its directory is run from
+    // there, while its command line still names it as built.
     virtual void startProcess(const ProcessCommand& command, int windowStyle) = 0;
+
+    // The file startProcess() would run for a program named as a command line names it:
+    // on POSIX looked for beside DuneKite, in the working directory, then on PATH; on
+    // Windows where the system looks. Empty when there is none.
+    virtual std::string findProgram(const std::string& program) = 0;
+
+    // Whether the file is a program that this host starts only through Wine: on POSIX a
+    // Windows program (a regular, readable file that begins with "MZ"); never on Windows.
+    virtual bool startsThroughWine(const std::string& file) = 0;
+
+    // Hands one request line to Wine's helper (host/wine_start.h), first starting the
+    // helper when none runs. `tool` is the program as its command line names it, `toolFile`
+    // the file found for it, whose folder the helper works in where there is no working
+    // directory. Throws WineMissing when wine or the helper is not there, HostError when the
+    // helper cannot be started or does not take the request, and always on Windows.
+    virtual void sendWineRequest(const std::string& tool, const std::string& toolFile,
+                                 const std::string& request) = 0;
 
     // Makes ready what a later start of one of these programs needs, where that takes long:
     // on POSIX, when one of them is a Windows program, Wine's helper (host/wine_start.h).

@@ -38,17 +38,6 @@ public:
     bool noHelper;
 };
 
-// What a tool's command line is built from. A tool that turns out to be a Windows program
-// is started through Wine, where its command line is built again from these, on the short
-// names Wine gives, as the Windows program builds it.
-struct CommandSources
-{
-    std::string ShortTarget;
-    bool withPalette = false;
-    int slotPosition = -1;
-    std::string SaveStateDir;
-};
-
 // What the process start is given: the command line as built, which Windows runs as it
 // stands, and the same split into program and argument items, so that on POSIX no
 // shell ever re-splits a path.
@@ -57,7 +46,6 @@ struct ProcessCommand
     std::string commandLine;
     std::string program;
     std::vector<std::string> arguments;
-    CommandSources sources;
 };
 
 inline constexpr int kShowNormal = 1;

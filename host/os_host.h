@@ -23,6 +23,10 @@ public:
     // Here it runs on the caller's thread until done; QtHost runs it beside the window.
     void prepareStarts(const std::vector<std::string>& programs) override;
     void startProcess(const ProcessCommand& command, int windowStyle) override;
+    std::string findProgram(const std::string& program) override;
+    bool startsThroughWine(const std::string& file) override;
+    void sendWineRequest(const std::string& tool, const std::string& toolFile,
+                         const std::string& request) override;
     void onStartReport(std::function<void(const std::string& report)> tell) override;
     std::optional<std::string> shortPathName(const std::string& longPath) override;
     void readFile(const std::string& name,

@@ -263,6 +263,35 @@ void OsHost::startProcess(const ProcessCommand& command, int windowStyle)
     ::CloseHandle(started.hProcess);
 }
 
+std::string OsHost::findProgram(const std::string& program)
+{
+    const std::wstring name = wide::fromUtf8(program);
+    std::wstring found(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::SearchPathW(nullptr, name.c_str(), nullptr,
+                                           static_cast<DWORD>(found.size()), found.data(), nullptr);
+        if (length == 0)
+            return {};
+        if (length < found.size()) {
+            found.resize(length);
+            return wide::toUtf8(found);
+        }
+        found.resize(length); // too short: `length` counts the terminating null
+    }
+}
+
+// Windows runs Windows programs itself.
+bool OsHost::startsThroughWine(const std::string& /*file*/)
+{
+    return false;
+}
+
+void OsHost::sendWineRequest(const std::string& tool, const std::string& /*toolFile*/,
+                             const std::string& /*request*/)
+{
+    throw HostError("cannot start " + tool + ": no Wine on Windows");
+}
+
 // Windows starts its tools itself, at once, and hears nothing from them afterwards.
 void OsHost::prepareStarts(const std::vector<std::string>& /*programs*/) {}
 

@@ -155,25 +155,39 @@ void OsHost::startProcess(const ProcessCommand& command, int /*windowStyle: no m
     if (program.empty())
         throw HostError("cannot find " + command.program);
 
+    // Only Wine's helper can start it, from the request the launcher builds.
+    if (wine::isWindowsProgram(program))
+        throw HostError("cannot start " + command.program + ": a Windows program");
     // A tool started in a deleted directory could open nothing relative to it: it works
     // in the directory it was found in instead.
-    const std::string workingDirectory = os::workingDirectoryIfAny();
     std::string directory;
-    if (workingDirectory.empty())
+    if (os::workingDirectoryIfAny().empty())
         directory = program.substr(0, program.find_last_of('/') + 1);
-    if (wine::isWindowsProgram(program)) {
-        // Wine is handed the whole path: a PATH entry such as "." means nothing to it.
-        const std::string whole = program.front() == '/' || workingDirectory.empty()
-                                      ? program
-                                      : paths::join(workingDirectory, program);
-        wine::startTool(whole, command, os::process::ownDirectory(), directory);
-        return;
-    }
     std::vector<std::string> items = {command.program};
     for (const std::string& argument : command.arguments)
         if (!argument.empty())
             items.push_back(argument);
     os::startDetached(program, std::move(items), -1, directory);
+}
+
+std::string OsHost::findProgram(const std::string& program)
+{
+    return os::findProgram(program);
+}
+
+bool OsHost::startsThroughWine(const std::string& file)
+{
+    return os::isStartableFile(file) && wine::isWindowsProgram(file);
+}
+
+void OsHost::sendWineRequest(const std::string& tool, const std::string& toolFile,
+                             const std::string& request)
+{
+    // A helper started in a deleted directory works in the tool's folder instead.
+    std::string directory;
+    if (os::workingDirectoryIfAny().empty())
+        directory = toolFile.substr(0, toolFile.find_last_of('/') + 1);
+    wine::sendRequest(tool, request, os::process::ownDirectory(), directory);
 }
 
 void OsHost::prepareStarts(const std::vector<std::string>& programs)

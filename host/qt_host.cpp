@@ -43,10 +43,11 @@ QtHost::~QtHost()
         m_preparing.join();
 }
 
-void QtHost::startProcess(const ProcessCommand& command, int windowStyle)
+void QtHost::sendWineRequest(const std::string& tool, const std::string& toolFile,
+                             const std::string& request)
 {
     try {
-        OsHost::startProcess(command, windowStyle);
+        OsHost::sendWineRequest(tool, toolFile, request);
     } catch (const HostError&) {
         watchStartReports();
         throw;

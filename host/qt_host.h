@@ -20,7 +20,8 @@ public:
 
     int messageBox(const std::string& text, int style, const std::string& title) override;
     void sendKeys(const std::string& keys) override;
-    void startProcess(const ProcessCommand& command, int windowStyle) override;
+    void sendWineRequest(const std::string& tool, const std::string& toolFile,
+                         const std::string& request) override;
     void prepareStarts(const std::vector<std::string>& programs) override;
 
 private:

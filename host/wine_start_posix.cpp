@@ -2,7 +2,7 @@
 
 #include "os_start_posix.h"
 #include "paths.h"
-#include "wine_start_items.h"
+#include "wine_start_lines.h"
 
 #include <cerrno>
 #include <csignal>
@@ -159,10 +159,9 @@ std::string startHelper(const std::string& ownDirectory)
     throw HostError(std::string("cannot find ") + kStartHelper);
 }
 
-void startTool(const std::string& toolPath, const ProcessCommand& command,
-               const std::string& ownDirectory, const std::string& workingDirectory)
+void sendRequest(const std::string& tool, const std::string& request,
+                 const std::string& ownDirectory, const std::string& workingDirectory)
 {
-    const std::string request = wineStartRequest({toolPath, command.program, command.sources});
     const std::lock_guard<std::mutex> lock(helperLock);
     if (helper.pipe >= 0 && !hasEnded(helper.pidfd)) {
         const Handed handed = hand(helper.pipe, request);
@@ -174,7 +173,7 @@ void startTool(const std::string& toolPath, const ProcessCommand& command,
     }
     // None runs yet, or the last one has gone: a new one for this start.
     letHelperGo();
-    startHelperProcess(command.program, ownDirectory, workingDirectory);
+    startHelperProcess(tool, ownDirectory, workingDirectory);
     if (hand(helper.pipe, request) != Handed::whole) {
         letHelperGo();
         throw HostError("Wine's helper ended at once");

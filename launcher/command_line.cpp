@@ -55,10 +55,10 @@ ProcessCommand spriteViewerCommand(const std::string& ShortTarget, bool withPale
     return command;
 }
 
-ProcessCommand clickCommand(Tool tool, const CommandSources& sources,
-                            const std::string& PaletteFile)
+ToolCommand clickCommand(Tool tool, const CommandSources& sources, const std::string& PaletteFile)
 {
-    ProcessCommand command =
+    ToolCommand command;
+    static_cast<ProcessCommand&>(command) =
         tool == Tool::SpriteViewer
             ? spriteViewerCommand(sources.ShortTarget, sources.withPalette, PaletteFile)
             : toolCommand(tool, sources.ShortTarget);

@@ -8,6 +8,23 @@
 
 namespace dk {
 
+// What a tool's command line is built from. A tool that turns out to be a Windows program
+// is started through Wine, where its command line is built again from these, on the short
+// names Wine gives, as the Windows program builds it.
+struct CommandSources
+{
+    std::string ShortTarget;
+    bool withPalette = false;
+    int slotPosition = -1;
+    std::string SaveStateDir;
+};
+
+// A tool's command line, with what it was built from.
+struct ToolCommand : ProcessCommand
+{
+    CommandSources sources;
+};
+
 enum class Tool {
     SpriteViewer,
     BackgroundMapper,
@@ -30,7 +47,6 @@ ProcessCommand spriteViewerCommand(const std::string& ShortTarget, bool withPale
 // The command line of a click on the tool's hotspot, carrying what it was built from
 // (the sprite viewer's palette argument only when sources.withPalette), so that a tool
 // that is a Windows program can have it built again under Wine.
-ProcessCommand clickCommand(Tool tool, const CommandSources& sources,
-                            const std::string& PaletteFile);
+ToolCommand clickCommand(Tool tool, const CommandSources& sources, const std::string& PaletteFile);
 
 } // namespace dk

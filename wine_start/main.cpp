@@ -1,7 +1,7 @@
 // dunekite-wine-start.exe --serve: run by Wine for the Linux program, to start tools that
 // are Windows programs as the Windows program would. The Linux program starts it at its
 // first click on such a tool and hands it one request a line on its standard input for
-// every click (host/wine_start_items.h): the tool file, the tool's name and what the click
+// every click (launcher/wine_start_items.h): the tool file, the tool's name and what the click
 // built its command line from. For each it asks Wine for the Windows short names of the
 // Linux paths, builds the command line with the launcher's own code and starts the tool
 // with CreateProcessA, window style 1. Before that it checks that Wine resolves every path

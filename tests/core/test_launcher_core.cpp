@@ -111,7 +111,7 @@ TEST(CommandLine, SpriteViewerAddsThePaletteOnlyWhenTicked)
 TEST(CommandLine, AClickCarriesWhatItsCommandLineWasBuiltFrom)
 {
     const CommandSources sources{"/roms/GAME.SMC", true, 3, "/saves"};
-    const ProcessCommand sv = clickCommand(Tool::SpriteViewer, sources, "/saves/GAME.zs3");
+    const ToolCommand sv = clickCommand(Tool::SpriteViewer, sources, "/saves/GAME.zs3");
     EXPECT_EQ(sv.commandLine, "sv.exe /roms/GAME.SMC -p /saves/GAME.zs3");
     EXPECT_EQ(sv.arguments, (std::vector<std::string>{"/roms/GAME.SMC", "-p", "/saves/GAME.zs3"}));
     EXPECT_EQ(sv.sources.ShortTarget, "/roms/GAME.SMC");
@@ -119,7 +119,7 @@ TEST(CommandLine, AClickCarriesWhatItsCommandLineWasBuiltFrom)
     EXPECT_EQ(sv.sources.slotPosition, 3);
     EXPECT_EQ(sv.sources.SaveStateDir, "/saves");
 
-    const ProcessCommand bg = clickCommand(Tool::BackgroundMapper, sources, "/saves/GAME.zs3");
+    const ToolCommand bg = clickCommand(Tool::BackgroundMapper, sources, "/saves/GAME.zs3");
     EXPECT_EQ(bg.commandLine, "bgmapper.exe /roms/GAME.SMC");
     EXPECT_EQ(bg.sources.ShortTarget, "/roms/GAME.SMC");
 }

@@ -162,6 +162,39 @@ TEST_F(ProcessStart, MissingOrNonExecutableToolIsAnError)
     EXPECT_THROW(osHost.startProcess({"garbage.exe", "garbage.exe", {}}, kShowNormal), HostError);
 }
 
+// What the launcher asks before a start: where the tool is, and whether only Wine starts it.
+TEST_F(ProcessStart, AToolIsFoundAsTheStartFindsItAndAWindowsOneStartsOnlyThroughWine)
+{
+    EXPECT_EQ(osHost.findProgram("tool.exe"), m_dir + "/tool.exe");
+    EXPECT_FALSE(osHost.startsThroughWine(m_dir + "/tool.exe"));
+    EXPECT_EQ(osHost.findProgram("nothere.exe"), "");
+    // Unpacked from a Windows archive: no executable bit, found all the same.
+    writeText(m_dir + "/sv.exe", "MZ not really", 0644);
+    EXPECT_EQ(osHost.findProgram("sv.exe"), m_dir + "/sv.exe");
+    EXPECT_TRUE(osHost.startsThroughWine(m_dir + "/sv.exe"));
+    EXPECT_TRUE(osHost.startsThroughWine("sv.exe")); // relative to the working directory
+    EXPECT_FALSE(osHost.startsThroughWine(m_dir + "/missing.exe"));
+    EXPECT_FALSE(osHost.startsThroughWine(m_dir));
+    // Anything else without the bit is no tool.
+    writeText(m_dir + "/plain.exe", "#!/bin/sh\n", 0644);
+    EXPECT_EQ(osHost.findProgram("plain.exe"), "");
+    EXPECT_FALSE(osHost.startsThroughWine(m_dir + "/plain.exe"));
+}
+
+// Only Wine's helper can start a Windows program, on the request the launcher sends it.
+TEST_F(ProcessStart, TheStartRefusesAWindowsProgram)
+{
+    writeText(m_dir + "/sv.exe", "MZ not really", 0755);
+    try {
+        osHost.startProcess({"sv.exe x", "sv.exe", {"x"}}, kShowNormal);
+        ADD_FAILURE() << "started a Windows program";
+    } catch (const WineMissing&) {
+        ADD_FAILURE() << "went to Wine";
+    } catch (const HostError& error) {
+        EXPECT_STREQ(error.what(), "cannot start sv.exe: a Windows program");
+    }
+}
+
 TEST(WindowsProgram, RecognisedByItsFirstTwoBytesNotByItsName)
 {
     char pattern[] = "/tmp/dk-mz-XXXXXX";

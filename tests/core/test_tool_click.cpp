@@ -1,6 +1,7 @@
 #include "paths.h"
 #include "recording_host.h"
 #include "tool_click.h"
+#include "wine_start_items.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,49 @@ TEST(ToolClick, CommandCarriesWhatItWasBuiltFrom)
     EXPECT_TRUE(values.CommandLine.sources.withPalette);
     EXPECT_EQ(values.CommandLine.sources.slotPosition, 3);
     EXPECT_EQ(values.CommandLine.sources.SaveStateDir, p("\\saves"));
+}
+
+// The launcher, not the host, decides that a tool goes to Wine's helper, and what it is sent.
+TEST(ToolClick, AToolThatStartsThroughWineGoesToTheHelperAsARequestOfWhatItWasBuiltFrom)
+{
+    ClickHost host;
+    const std::string tools = host.currentDirectory();
+    host.windowsToolDirectory = tools;
+    const ToolValues values =
+        clickTool(Tool::SpriteViewer, {p("C:\\ROMS"), "GAME.SMC", 1, 3, p("\\saves")}, {}, host);
+    EXPECT_TRUE(host.processes.empty());
+    EXPECT_EQ(host.calls.back(), "sendWineRequest sv.exe");
+    const CommandSources sources{p("C:\\ROMS\\GAME.SMC"), true, 3, p("\\saves")};
+    EXPECT_EQ(host.wineRequests, (std::vector<std::string>{wineStartRequest(
+                                     {paths::join(tools, "sv.exe"), "sv.exe", sources})}));
+    EXPECT_EQ(values.CommandLine.commandLine,
+              "sv.exe " + p("C:\\ROMS\\GAME.SMC") + " -p " + p("\\saves\\GAME.zs3"));
+}
+
+// Wine is handed the whole path: a PATH entry such as "." means nothing to it.
+TEST(ToolClick, AToolFoundByARelativePathGoesToWineByItsWholePath)
+{
+    ClickHost host;
+    host.windowsToolDirectory = ".";
+    clickTool(Tool::TileViewer, {p("C:\\ROMS"), "GAME.SMC", 0, -1, ""}, {}, host);
+    ASSERT_EQ(host.wineRequests.size(), 1u);
+    const std::string& request = host.wineRequests[0];
+    const std::string toolPath =
+        parseWineStartRequest(request.substr(0, request.size() - 1)).toolPath;
+    EXPECT_EQ(toolPath, paths::join(host.currentDirectory(), paths::join(".", "tmv.exe")));
+    EXPECT_TRUE(paths::isAbsolute(toolPath)) << toolPath;
+}
+
+TEST(ToolClick, AFailedRequestToWineIsHeardAsAFailedStart)
+{
+    ClickHost host;
+    host.windowsToolDirectory = host.currentDirectory();
+    host.failStartProcess = true;
+    std::vector<std::string> heard;
+    clickTool(Tool::BackgroundMapper, {p("C:\\ROMS"), "GAME.SMC", 0, -1, ""}, {}, host,
+              [&](const std::exception& error) { heard.push_back(error.what()); });
+    EXPECT_EQ(heard, (std::vector<std::string>{"cannot start bgmapper.exe"}));
+    EXPECT_TRUE(host.wineRequests.empty());
 }
 
 TEST(PaletteOption, TheSlotListIsEnabledForAValueOfExactlyOne)

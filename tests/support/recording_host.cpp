@@ -1,5 +1,7 @@
 #include "recording_host.h"
 
+#include "paths.h"
+
 namespace dk::test {
 
 void RecordingHost::reset()
@@ -27,6 +29,26 @@ void RecordingHost::startProcess(const ProcessCommand& command, int windowStyle)
     if (raiseOnStart)
         raiseOnStart(command);
     processes.push_back({command, windowStyle});
+}
+
+std::string RecordingHost::findProgram(const std::string& program)
+{
+    return windowsToolDirectory ? paths::join(*windowsToolDirectory, program)
+                                : OsHost::findProgram(program);
+}
+
+bool RecordingHost::startsThroughWine(const std::string& /*file*/)
+{
+    return windowsToolDirectory.has_value();
+}
+
+void RecordingHost::sendWineRequest(const std::string& tool, const std::string& /*toolFile*/,
+                                    const std::string& request)
+{
+    calls.push_back("sendWineRequest " + tool);
+    if (failStartProcess)
+        throw HostError("cannot start " + tool);
+    wineRequests.push_back(request);
 }
 
 void RecordingHost::prepareStarts(const std::vector<std::string>& programs)

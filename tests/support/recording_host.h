@@ -43,6 +43,12 @@ public:
     // Raises its own error from every process start instead of starting (a WineMissing).
     std::function<void(const ProcessCommand& command)> raiseOnStart;
 
+    // Where every tool seems to lie, as a Windows program that starts only through Wine.
+    // When unset, tools are looked for as the system does, and none starts through Wine.
+    std::optional<std::string> windowsToolDirectory;
+    // Each request line handed to Wine's helper (in `calls` as "sendWineRequest <tool>").
+    std::vector<std::string> wineRequests;
+
     // Where the program seems to lie; where it really lies when unset.
     std::optional<std::string> programDirectoryOverride;
 
@@ -57,6 +63,10 @@ public:
     int messageBox(const std::string& text, int style, const std::string& title) override;
     void startProcess(const ProcessCommand& command, int windowStyle) override;
     void prepareStarts(const std::vector<std::string>& programs) override;
+    std::string findProgram(const std::string& program) override;
+    bool startsThroughWine(const std::string& file) override;
+    void sendWineRequest(const std::string& tool, const std::string& toolFile,
+                         const std::string& request) override;
     void sendKeys(const std::string& keys) override;
     std::optional<std::string> shortPathName(const std::string& longPath) override;
     void readFile(const std::string& name,

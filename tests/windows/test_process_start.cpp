@@ -93,5 +93,17 @@ TEST_F(ProcessStart, MissingProgramRaisesTheHostError)
     EXPECT_THROW(osHost.startProcess(command, kShowNormal), HostError);
 }
 
+// The stand-in sv.exe lies beside this program, where the system's search looks first.
+TEST_F(ProcessStart, AToolIsFoundWhereTheSystemLooksAndNeverStartsThroughWine)
+{
+    const std::string found = osHost.findProgram("sv.exe");
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(paths::lastComponent(found), "sv.exe");
+    EXPECT_TRUE(paths::isAbsolute(found)) << found;
+    EXPECT_FALSE(osHost.startsThroughWine(found));
+    EXPECT_EQ(osHost.findProgram("dk-no-such-tool.exe"), "");
+    EXPECT_THROW(osHost.sendWineRequest("sv.exe", found, "request\n"), HostError);
+}
+
 } // namespace
 } // namespace dk

@@ -2,6 +2,7 @@
 // script that records each start and then reads the requests as the test needs (all of
 // them, one, or none). No Wine runs here, so every case is quick and exact.
 #include "os_host.h"
+#include "tool_click.h"
 #include "wine_start.h"
 #include "wine_start_items.h"
 #include "wine_test_support.h"
@@ -76,9 +77,9 @@ protected:
         ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
     }
 
-    ProcessCommand click() const
+    ToolCommand click() const
     {
-        ProcessCommand command;
+        ToolCommand command;
         command.program = "sv.exe";
         command.sources = {m_target, true, 3, m_dir + "/saves \n"};
         return command;
@@ -99,7 +100,7 @@ TEST_F(WineHelperPipe, EveryClickReachesTheOneHelperByteForByteAndItsEndEndsTheH
 {
     standInWine("cat >>'" + m_dir + "/requests'; echo ended >'" + m_dir + "/ended'");
     for (int i = 0; i < 3; ++i)
-        osHost.startProcess(click(), kShowNormal);
+        startToolCommand(click(), osHost);
     wine::endHelper(); // as the program's end closes the pipe
     ASSERT_TRUE(waitUntil([&] { return ::access((m_dir + "/ended").c_str(), F_OK) == 0; }))
         << "the helper did not end with its pipe";
@@ -112,13 +113,13 @@ TEST_F(WineHelperPipe, EveryClickReachesTheOneHelperByteForByteAndItsEndEndsTheH
 TEST_F(WineHelperPipe, AHelperThatEndedIsReplacedForTheNextClick)
 {
     standInWine("IFS= read -r line; printf '%s\\n' \"$line\" >>'" + m_dir + "/requests'");
-    osHost.startProcess(click(), kShowNormal);
+    startToolCommand(click(), osHost);
     ASSERT_TRUE(waitUntil([&] { return !readText(m_dir + "/requests").empty(); }));
     // Once it has ended (a zombie, or reaped), the next click must not write into nothing.
     const std::string first = linesOf(readText(m_dir + "/starts")).at(0);
     ASSERT_TRUE(waitUntil([&] { return hasEnded(first); }));
 
-    osHost.startProcess(click(), kShowNormal);
+    startToolCommand(click(), osHost);
     ASSERT_TRUE(waitUntil([&] { return linesOf(readText(m_dir + "/requests")).size() == 2; }))
         << "the second click reached no helper";
     EXPECT_EQ(starts(), 2u);
@@ -131,14 +132,14 @@ TEST_F(WineHelperPipe, AFullPipeIsAnErrorOfTheClickNotAWaitAndTheNextClickStarts
     bool refused = false;
     for (int attempt = 0; attempt < 10000 && !refused; ++attempt) {
         try {
-            osHost.startProcess(click(), kShowNormal);
+            startToolCommand(click(), osHost);
         } catch (const HostError&) {
             refused = true;
         }
     }
     ASSERT_TRUE(refused) << "the pipe never filled";
     EXPECT_TRUE(waitUntil([&] { return starts() == 1; }));
-    EXPECT_NO_THROW(osHost.startProcess(click(), kShowNormal));
+    EXPECT_NO_THROW(startToolCommand(click(), osHost));
     EXPECT_TRUE(waitUntil([&] { return starts() == 2; }));
 }
 
@@ -146,7 +147,7 @@ TEST_F(WineHelperPipe, AWindowsToolWithoutTheExecutableBitIsFoundAndGoesThroughW
 {
     standInWine("cat >>'" + m_dir + "/requests'");
     ASSERT_EQ(::chmod((m_dir + "/sv.exe").c_str(), 0644), 0);
-    EXPECT_NO_THROW(osHost.startProcess(click(), kShowNormal));
+    EXPECT_NO_THROW(startToolCommand(click(), osHost));
     EXPECT_TRUE(waitUntil([&] { return readText(m_dir + "/requests") == request(); }));
 }
 
@@ -159,7 +160,7 @@ TEST_F(WineHelperPipe, AnyOtherToolWithoutTheExecutableBitIsNotFound)
         std::ofstream(m_dir + "/sv.exe", std::ios::binary) << content;
         ASSERT_EQ(::chmod((m_dir + "/sv.exe").c_str(), 0644), 0);
         try {
-            osHost.startProcess(click(), kShowNormal);
+            startToolCommand(click(), osHost);
             ADD_FAILURE() << "started " << content;
         } catch (const WineMissing&) {
             ADD_FAILURE() << "taken for a Windows program: " << content;
@@ -175,7 +176,7 @@ TEST_F(WineHelperPipe, WithoutWineOnPathTheStartSaysWhatIsMissing)
 {
     ASSERT_EQ(::setenv("PATH", (m_dir + "/bin").c_str(), 1), 0); // no wine in it
     try {
-        osHost.startProcess(click(), kShowNormal);
+        startToolCommand(click(), osHost);
         ADD_FAILURE() << "started without wine";
     } catch (const WineMissing& missing) {
         EXPECT_EQ(missing.tool, "sv.exe");
@@ -188,7 +189,7 @@ TEST_F(WineHelperPipe, WithoutTheHelperTheStartSaysWhatIsMissing)
 {
     standInWine("cat >>'" + m_dir + "/requests'");
     try {
-        wine::startTool(m_dir + "/sv.exe", click(), m_dir + "/bin", "");
+        wine::sendRequest("sv.exe", request(), m_dir + "/bin", "");
         ADD_FAILURE() << "started without the helper";
     } catch (const WineMissing& missing) {
         EXPECT_EQ(missing.tool, "sv.exe");
@@ -206,7 +207,7 @@ TEST_F(WineHelperPipe, APreparedStartStartsTheHelperTheFirstClickUses)
     osHost.prepareStarts({"tmv.exe", "sv.exe"});
     ASSERT_TRUE(waitUntil([&] { return starts() == 1; })) << "no helper was started beforehand";
     osHost.prepareStarts({"sv.exe"}); // one is running: no other
-    osHost.startProcess(click(), kShowNormal);
+    startToolCommand(click(), osHost);
     ASSERT_TRUE(waitUntil([&] { return readText(m_dir + "/requests") == request(); }));
     EXPECT_EQ(starts(), 1u);
 }
@@ -231,7 +232,7 @@ TEST_F(WineHelperPipe, WhatTheHelperReportsComesBackLineByLineUntilItEnds)
 {
     standInWine("printf '%s\\n' 'refused sv.exe /a%20b /A%20B'; IFS= read -r line; printf 'refu'; "
                 "sleep 0.2; printf 'sed tmv.exe /c /C\\n'");
-    osHost.startProcess(click(), kShowNormal);
+    startToolCommand(click(), osHost);
     std::vector<std::string> reports;
     bool ended = false;
     ASSERT_TRUE(waitUntil([&] {

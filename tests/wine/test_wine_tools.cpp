@@ -9,6 +9,7 @@
 #include "short_file_name.h"
 #include "short_shape.h"
 #include "start_notices.h"
+#include "tool_click.h"
 #include "wine_start.h"
 #include "wine_start_items.h"
 #include "wine_test_support.h"
@@ -167,7 +168,7 @@ protected:
     }
 
     // The command of a click on the tool's hotspot for the target, as the window builds it.
-    ProcessCommand click(Tool tool, bool withPalette, int slot, const std::string& SaveStateDir)
+    ToolCommand click(Tool tool, bool withPalette, int slot, const std::string& SaveStateDir)
     {
         const std::string ShortTarget = GetShortFileName(m_target, osHost);
         const PaletteSource palette = derivePalette(ShortTarget, slot, SaveStateDir);
@@ -177,9 +178,9 @@ protected:
 
     // Starts the command; only once the start has returned may the stand-in end, so a
     // start that waited for the tool would never get there before the stand-in gave up.
-    Started start(const ProcessCommand& command)
+    Started start(const ToolCommand& command)
     {
-        osHost.startProcess(command, kShowNormal);
+        startToolCommand(command, osHost);
         std::ofstream(m_dir + "/release") << "go";
         Started started;
         if (!waitForFile(m_dir + "/outcome.txt"))
@@ -267,7 +268,7 @@ TEST_F(WineToolStart, AWindowsToolWithoutWineOnPathIsAnErrorOfTheStep)
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     ASSERT_EQ(::setenv("PATH", m_games.c_str(), 1), 0); // no wine there
     try {
-        osHost.startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
+        startToolCommand(click(Tool::TileViewer, false, -1, ""), osHost);
         ADD_FAILURE() << "started without wine";
     } catch (const WineMissing& missing) {
         EXPECT_EQ(missing.tool, "tmv.exe");
@@ -311,7 +312,7 @@ TEST_F(WineToolStart, ATargetBesideACaseTwinStartsNoToolAndTheReportNamesIt)
     std::ofstream(meant) << "the game meant";
     std::ofstream(twin) << "another game";
     m_target = meant;
-    osHost.startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
+    startToolCommand(click(Tool::TileViewer, false, -1, ""), osHost);
     const std::vector<std::string> reports = waitForReports();
     ASSERT_EQ(reports.size(), 1u) << "the refused click was not reported";
     const WineRefusal refusal = parseWineRefusalReport(reports[0]);
@@ -344,7 +345,7 @@ TEST_F(WineToolStart, AToolInAFolderBesideACaseTwinNeverRunsTheOtherProgram)
     }
     // The start finds the tool in the working directory.
     ASSERT_EQ(::chdir(meant.c_str()), 0);
-    osHost.startProcess(click(Tool::SpriteViewer, false, -1, ""), kShowNormal);
+    startToolCommand(click(Tool::SpriteViewer, false, -1, ""), osHost);
     ASSERT_EQ(::chdir(m_dir.c_str()), 0);
     const std::vector<std::string> reports = waitForReports();
     ASSERT_EQ(reports.size(), 1u) << "the refused click was not reported";
@@ -372,7 +373,7 @@ TEST_F(WineToolStart, ASecondClickIsServedByTheHelperTheFirstStarted)
         ::unlink((m_dir + "/outcome.txt").c_str());
         ::unlink((m_dir + "/record.txt").c_str());
         const std::string name = tool == Tool::SpriteViewer ? "sv.exe" : "bgmapper.exe";
-        osHost.startProcess(click(tool, false, -1, ""), kShowNormal);
+        startToolCommand(click(tool, false, -1, ""), osHost);
         ASSERT_TRUE(waitForFile(m_dir + "/record.txt")) << name << " never started";
         // The tool waits for its release: it is running now, reading no request.
         const std::vector<pid_t> tools = processesRunning({name});
@@ -417,7 +418,7 @@ TEST_F(WineToolStart, TheHelperEndsWhenTheProgramEnds)
     ASSERT_GE(program, 0);
     if (program == 0) {
         try {
-            osHost.startProcess(click(Tool::TileViewer, false, -1, ""), kShowNormal);
+            startToolCommand(click(Tool::TileViewer, false, -1, ""), osHost);
         } catch (...) {
             ::_exit(1);
         }

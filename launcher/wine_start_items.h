@@ -1,11 +1,13 @@
 #pragma once
 
+#include "command_line.h"
 #include "os.h"
+#include "wine_start_lines.h"
 
 #include <string>
 #include <vector>
 
-// What the Linux program hands to dunekite-wine-start.exe, the small Windows program of
+// What the Linux program's launcher hands to dunekite-wine-start.exe, the small Windows program of
 // ours that Wine runs to start tools that are Windows programs: one request a line on its
 // standard input, for every click. Each item of a request travels percent-encoded, as
 // plain ASCII without blanks or line feeds, so that neither the line's framing nor Wine's
@@ -53,23 +55,6 @@ std::string wineRefusalReport(const WineRefusal& refusal);
 // The reverse, on a line without its line feed. Throws HostError on a line that
 // wineRefusalReport() cannot have made.
 WineRefusal parseWineRefusalReport(const std::string& line);
-
-// The helper's side of the pipe: cuts what it reads into lines, whatever the pieces.
-class WineStartLines
-{
-public:
-    // Longer than any request of real paths; a longer line is dropped whole, so that a
-    // line without end cannot take all memory.
-    static constexpr std::size_t kLongestLine = 1 << 20;
-
-    // The lines that the bytes complete, without their line feeds; the rest waits for
-    // the next piece.
-    std::vector<std::string> take(const char* bytes, std::size_t size);
-
-private:
-    std::string m_partial;
-    bool m_dropping = false;
-};
 
 // The encoding of one item: letters, digits and "/._-" stay, every other byte becomes
 // "%" and two upper-case hex digits.
