@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Not valid UTF-8 (the 0xFF): cut byte by byte, "é" split as it stands.
         PaletteCase{"NotUtf8CutByteByByte", "C:\\ROMS\\\xff\xc3\xa9mon", 0, "C:\\Z", "\\\xff\xc3",
                     "C:\\Z\\\xff\xc3.zst"}),
-    [](const testing::TestParamInfo<PaletteCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PaletteCase>& row) { return row.param.name; });
 
 TEST(SlotExtension, EveryPositionTheListCanReportHasOne)
 {
