@@ -14,6 +14,12 @@ option(DUNEKITE_WERROR "Treat compiler warnings as errors (CI turns it on)" OFF)
 # members left out have default initializers, and leaving them out is how our tests and
 # callers say "the default" ({"tool.exe a", "tool.exe", {"a"}}).
 set(DUNEKITE_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wno-missing-field-initializers)
+# gcc 12 at -O3 (CMake's Release) sees an overlapping memcpy inside libstdc++'s
+# std::string when a short literal is put before a string ("w" + std::to_string(i)); the
+# copy cannot overlap, and where the code stands moves with each inlining decision.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND DUNEKITE_WARNINGS "$<$<CONFIG:Release>:-Wno-restrict>")
+endif()
 if(DUNEKITE_WERROR)
     list(APPEND DUNEKITE_WARNINGS -Werror)
 endif()
