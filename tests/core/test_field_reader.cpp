@@ -67,7 +67,7 @@ TEST_P(FieldReaderTable, ReadsTheFieldsInOrder)
 
 TEST_P(FieldReaderTable, ReadsTheSameFieldsFromASourceInPieces)
 {
-    for (const std::size_t piece : {1, 2, 3, 5})
+    for (const std::size_t piece : {1u, 2u, 3u, 5u})
         EXPECT_EQ(readAllInPieces(GetParam().content, piece), GetParam().fields) << piece;
 }
 
