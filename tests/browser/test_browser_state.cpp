@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Browser, TypingAfreshTest,
 // never the whole entry text.
 TEST_F(BrowserStateTest, choosingAnEntryAppliesItsPatternField)
 {
-    const std::pair<int, const char*> rows[] = {
+    const std::pair<std::size_t, const char*> rows[] = {
         {0, "*.*"}, {1, "*.zs?"}, {2, "*.s?c"}, {4, "*.1"}, {6, "*.gb?"}};
     for (const auto& [entry, pattern] : rows) {
         state().setFileName("*.nes"); // something else in force first
