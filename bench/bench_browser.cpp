@@ -289,8 +289,9 @@ int main(int argc, char* argv[])
     const MemoryFigures memory = measureMemory(host, big.path());
     std::printf("\nMemory that %d listed names add at rest: %.1f MB on the heap (mallinfo2), "
                 "%.1f MB resident;\nof it the name table and rows of file1: %.1f MB\n",
-                big.files(), memory.heapBytes / 1048576.0, memory.residentKb / 1024.0,
-                memory.listingBytes / 1048576.0);
+                big.files(), static_cast<double>(memory.heapBytes) / 1048576.0,
+                static_cast<double>(memory.residentKb) / 1024.0,
+                static_cast<double>(memory.listingBytes) / 1048576.0);
 
     QDir::setCurrent(QDir::tempPath());
     ::rmdir(quiet.c_str());

@@ -31,7 +31,7 @@ enum Stop : unsigned char {
 
 constexpr std::array<unsigned char, 256> kStops = [] {
     std::array<unsigned char, 256> stops{};
-    for (int byte = 0; byte < 256; ++byte) {
+    for (std::size_t byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
         if (c == ',' || isLineEnd(c))
             stops[byte] |= kAtDelimiter;

@@ -26,10 +26,10 @@ public:
 class WineMissing : public HostError
 {
 public:
-    WineMissing(std::string tool, bool noWine, bool noHelper)
-        : HostError("cannot start " + tool + (noWine ? ": no wine on PATH" : "") +
-                    (noHelper ? ": no dunekite-wine-start.exe" : "")),
-          tool(std::move(tool)), noWine(noWine), noHelper(noHelper)
+    WineMissing(std::string toolName, bool wineAbsent, bool helperAbsent)
+        : HostError("cannot start " + toolName + (wineAbsent ? ": no wine on PATH" : "") +
+                    (helperAbsent ? ": no dunekite-wine-start.exe" : "")),
+          tool(std::move(toolName)), noWine(wineAbsent), noHelper(helperAbsent)
     {
     }
 

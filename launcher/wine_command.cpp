@@ -7,8 +7,8 @@
 
 namespace dk {
 
-WineHandOverRefused::WineHandOverRefused(WineRefusal refusal)
-    : HostError("Wine would take other files for " + refusal.program), refusal(std::move(refusal))
+WineHandOverRefused::WineHandOverRefused(WineRefusal refused)
+    : HostError("Wine would take other files for " + refused.program), refusal(std::move(refused))
 {
 }
 

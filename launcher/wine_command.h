@@ -25,7 +25,7 @@ struct WineNames
 class WineHandOverRefused : public HostError
 {
 public:
-    explicit WineHandOverRefused(WineRefusal refusal);
+    explicit WineHandOverRefused(WineRefusal refused);
     WineRefusal refusal;
 };
 

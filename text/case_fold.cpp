@@ -12,7 +12,8 @@ const std::array<unsigned char, 256>& byteTable()
     static const std::array<unsigned char, 256> table = [] {
         std::array<unsigned char, 256> ascii{};
         for (int c = 0; c < 256; ++c)
-            ascii[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+            ascii[static_cast<std::size_t>(c)] =
+                static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
         return ascii;
     }();
     return table;

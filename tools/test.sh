@@ -7,6 +7,9 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 builds="${DUNEKITE_BUILD_ROOT:-$top/build}"
 jobs="$(nproc)"
+# Every build made here treats the compiler's warnings as errors, the Windows builds and the
+# fuzz build too (tools/windows-configure.sh and tools/fuzz.sh read this).
+export DUNEKITE_WERROR=ON
 
 bash "$top/tools/setup.sh" test
 
@@ -22,14 +25,14 @@ suite() {
 
 native() {
     cmake -S "$top" -B "$builds/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DDUNEKITE_TESTS=ON >/dev/null
+        -DDUNEKITE_TESTS=ON -DDUNEKITE_WERROR=ON >/dev/null
     cmake --build "$builds/test" -j "$jobs"
     ctest --test-dir "$builds/test" -j "$jobs" --output-on-failure --timeout 300
 }
 
 sanitized() {
     cmake -S "$top" -B "$builds/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DDUNEKITE_SANITIZE=ON -DDUNEKITE_TESTS=ON >/dev/null
+        -DDUNEKITE_SANITIZE=ON -DDUNEKITE_TESTS=ON -DDUNEKITE_WERROR=ON >/dev/null
     cmake --build "$builds/sanitize" -j "$jobs"
     ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$builds/sanitize" -j "$jobs" --output-on-failure --timeout 600 \

@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         ::chmod((m_dir + "/locked").c_str(), 0755);
-        std::system(("rm -rf '" + m_dir + "'").c_str());
+        [[maybe_unused]] const int removed = std::system(("rm -rf '" + m_dir + "'").c_str());
     }
 
     std::string make(const std::string& name)

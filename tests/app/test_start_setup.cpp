@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenRow{"missingRelative", "NONE.SMC", std::nullopt, true},
                       OpenRow{"unreadableFile", at("/games/locked.smc"), std::nullopt, true},
                       OpenRow{"empty", "", std::nullopt, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(StartSetup, problemNamesThePathAndTheReason)
 {
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IniRow{"noArgumentNoIniHere", false, false, "dunekite.ini"},
                       IniRow{"argumentIniHere", true, true, "dunekite.ini"},
                       IniRow{"argumentNoIniHere", true, false, at("/opt/dunekite/dunekite.ini")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // An ini that is there but cannot be read is still the one meant: its warning, not another
 // file.

@@ -56,7 +56,7 @@ void TestQtHost::messageBox()
         seenTitle = box->windowTitle();
         seenText = box->text();
         seenIcon = box->icon();
-        buttons = box->buttons().size();
+        buttons = static_cast<int>(box->buttons().size());
         modal = box->windowModality() == Qt::ApplicationModal;
         box->button(QMessageBox::Ok)->click();
     });

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {BrowserEvent::Combo1Change, BrowserEvent::File1PathChange,
                                 BrowserEvent::Dir1Change},
                                kDriveC}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BrowserStateTest, typingAppliesEachPartialText)
 {
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingRow{"twoUpKeyByKey", "../../", "", false},
                       TypingRow{"twoUpPasted", "../../", "", true},
                       TypingRow{"upAndDownKeyByKey", "../roms/snes/*.smc", "c/roms/snes", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct AfreshRow
 {
@@ -249,13 +249,13 @@ INSTANTIATE_TEST_SUITE_P(Browser, TypingAfreshTest,
                                            AfreshRow{"anEntryChosen", "entry", ""},
                                            AfreshRow{"directoriesOpened", "open", "c/roms"},
                                            AfreshRow{"saveDirClicked", "save", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Choosing an entry applies its five-character pattern field, trailing blanks dropped,
 // never the whole entry text.
 TEST_F(BrowserStateTest, choosingAnEntryAppliesItsPatternField)
 {
-    const std::pair<int, const char*> rows[] = {
+    const std::pair<std::size_t, const char*> rows[] = {
         {0, "*.*"}, {1, "*.zs?"}, {2, "*.s?c"}, {4, "*.1"}, {6, "*.gb?"}};
     for (const auto& [entry, pattern] : rows) {
         state().setFileName("*.nes"); // something else in force first
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathRow{"aFile", at("c/roms/GAME.SMC"), "c/roms", false},
                       PathRow{"relative", "snes", "c/roms", false},
                       PathRow{"empty", "", "c/roms", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BrowserStateTest, aDriveRootIsShownEvenWhenTheDriveIsNotReady)
 {
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameRow{"bareName", "GAME.FIG", "c/roms", "*.*", false},
         FileNameRow{"directoryPartPlusBareName", at("c/roms/snes/a.smc"), "c/roms/snes", "*.*",
                     true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BrowserStateTest, driveShowsItsDirectoryLastShown)
 {
@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Events({BrowserEvent::Dir1Change, BrowserEvent::File1PathChange})},
         VanishedRow{"everythingUpToTheVolume", "c/roms/snes/deep", "c", "c/roms/snes/deep", "",
                     Events({BrowserEvent::Dir1Change, BrowserEvent::File1PathChange})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BrowserStateTest, aFolderStillThereOpensAsBefore)
 {
@@ -500,7 +500,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::pair<const char*, std::string>{"empty", ""},
                       std::pair<const char*, std::string>{"relativeMissing", "saves"},
                       std::pair<const char*, std::string>{"missingDirectory", at("no/such/dir")}),
-    [](const auto& info) { return std::string(info.param.first); });
+    [](const auto& row) { return std::string(row.param.first); });
 
 } // namespace
 

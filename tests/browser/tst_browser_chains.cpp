@@ -124,7 +124,7 @@ void TestBrowserChains::userActionsMoveTheListsTogether()
     if (action.startsWith("drive")) {
         QVERIFY(dk::test::chooseEntry(Drive1, Drive1->findText(m_tree->path() + "/" + argument)));
     } else if (action.startsWith("open")) {
-        dk::test::doubleClickRow(Dir1, rowsOf(*Dir1).indexOf(argument));
+        dk::test::doubleClickRow(Dir1, static_cast<int>(rowsOf(*Dir1).indexOf(argument)));
     } else {
         // One keystroke: the last character of the text is typed.
         const QString text = m_tree->path() + "/" + argument;
@@ -171,7 +171,7 @@ void TestBrowserChains::typedRelativeDirectoryEndsWherePastingItDoes()
         QCOMPARE(Combo1->text(), text);
         QCOMPARE(file1->path(), m_tree->at("c"));
         QCOMPARE(Dir1->path(), m_tree->at("c"));
-        dk::test::doubleClickRow(Dir1, rowsOf(*Dir1).indexOf("roms"));
+        dk::test::doubleClickRow(Dir1, static_cast<int>(rowsOf(*Dir1).indexOf("roms")));
         QCOMPARE(file1->path(), m_tree->at("c/roms"));
     }
 }
@@ -212,7 +212,7 @@ void TestBrowserChains::choosingAnEntryAppliesItsPatternField()
 
 void TestBrowserChains::doubleClickOnAFileSendsCtrlP()
 {
-    dk::test::doubleClickRow(file1, rowsOf(*file1).indexOf("mario.sfc"));
+    dk::test::doubleClickRow(file1, static_cast<int>(rowsOf(*file1).indexOf("mario.sfc")));
     QCOMPARE(m_host.sentKeys, std::vector<std::string>({"^p"}));
     QCOMPARE(file1->fileName(), "mario.sfc");
     QCOMPARE(file1->path(), m_tree->at("c/roms"));

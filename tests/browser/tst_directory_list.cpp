@@ -37,7 +37,10 @@ private slots:
     void deepFolderKeepsItsNameAndSubfoldersInView();
 
 private:
-    int rowOf(const QString& label) const { return rowsOf(*m_list).indexOf(label); }
+    int rowOf(const QString& label) const
+    {
+        return static_cast<int>(rowsOf(*m_list).indexOf(label));
+    }
 
     std::unique_ptr<dk::test::Tree> m_tree;
     dk::test::RecordingHost m_host;

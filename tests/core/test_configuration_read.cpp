@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"TrailingSeparatorKept", "/saves/", "/saves/"},
                     ReadCase{"ByteOrderMarkDropped", "\xEF\xBB\xBF/saves\n", "/saves"},
                     ReadCase{"OnlyBlankLines", "\n\r\n  \n", ""}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
 
 // The bytes of UTF-16 text with its byte-order mark in front.
 std::string utf16(std::u16string_view text, bool bigEndian = false)
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf16LoneSurrogateInTheLastField", utf16(u"/old\n/a\xDC00"), "", true},
         EncodingCase{"Utf16LoneSurrogateInAnEarlierField", utf16(u"/a\xD800\n/saves"), "/saves",
                      false}),
-    [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EncodingCase>& row) { return row.param.name; });
 
 // A field that no path can hold is never kept, cut or whole: what SaveStateDir held before
 // the read comes back.

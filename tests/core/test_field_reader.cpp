@@ -67,7 +67,7 @@ TEST_P(FieldReaderTable, ReadsTheFieldsInOrder)
 
 TEST_P(FieldReaderTable, ReadsTheSameFieldsFromASourceInPieces)
 {
-    for (const std::size_t piece : {1, 2, 3, 5})
+    for (const std::size_t piece : {1u, 2u, 3u, 5u})
         EXPECT_EQ(readAllInPieces(GetParam().content, piece), GetParam().fields) << piece;
 }
 
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Utf16HighSurrogateAtTheEndIsNul", utf16(u"/a\xD83D"), {std::string("/a\0", 3)}},
         ReadCase{"Utf16WithoutMarkIsBytes", std::string("/\0a\0", 4), {std::string("/\0a\0", 4)}},
         ReadCase{"Utf8MarkThenUtf16MarkIsBytes", "\xEF\xBB\xBF\xFF\xFE/", {"\xFF\xFE/"}}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
 
 TEST(FieldReader, TellsTheEncodingByTheMark)
 {
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"Utf16CountsItsUtf8",
                               utf16(u"\u00E9\u00E9,\u00E9\u00E9\u00E9"),
                               {{"\xC3\xA9\xC3\xA9", true}, {"\xC3\xA9\xC3\xA9", false}}}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LimitCase>& row) { return row.param.name; });
 
 // However long the text, the reader reads it to its end and keeps no more than the limit.
 TEST(FieldReader, ATwentyMegabyteLineIsReadToItsEndKeepingTheLimit)

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Not valid UTF-8: the 0xFF is a character of its own, and "é" stays one.
         PaletteCase{"NotUtf8BrokenByteIsOneCharacter", "C:\\ROMS\\\xff\xc3\xa9mon", 0, "C:\\Z",
                     "\\\xff", "C:\\Z\\\xff.zst"}),
-    [](const testing::TestParamInfo<PaletteCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PaletteCase>& row) { return row.param.name; });
 
 TEST(SlotExtension, EveryPositionTheListCanReportHasOne)
 {

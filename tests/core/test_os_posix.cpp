@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         ASSERT_EQ(::chdir(m_oldDir), 0);
-        std::system(("rm -rf '" + m_dir + "'").c_str());
+        [[maybe_unused]] const int removed = std::system(("rm -rf '" + m_dir + "'").c_str());
     }
 
     // The argument files the stand-ins wrote, waited for (bounded).
@@ -133,8 +133,9 @@ TEST_F(ProcessStart, TwoStartsAreTwoProcessesNeitherWaitedForNorLeftAsZombies)
         std::string ignored, state;
         long ppid = 0, group = 0, session = 0;
         stat >> ignored >> ignored >> state >> ppid >> group >> session;
-        if (!state.empty())
+        if (!state.empty()) {
             EXPECT_NE(session, static_cast<long>(::getsid(0)));
+        }
     }
     // Once they have ended, we have no child left, looked at without reaping any
     // (WNOWAIT): nothing lingers as our zombie.
@@ -221,7 +222,7 @@ TEST(WindowsProgram, RecognisedByItsFirstTwoBytesNotByItsName)
     }
     EXPECT_FALSE(wine::isWindowsProgram(dir + "/missing.exe"));
     EXPECT_FALSE(wine::isWindowsProgram(dir));
-    std::system(("rm -rf '" + dir + "'").c_str());
+    [[maybe_unused]] const int removed = std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(WindowsProgram, TheHelperIsBesideTheProgramElseInItsLibraryFolder)
@@ -241,7 +242,7 @@ TEST(WindowsProgram, TheHelperIsBesideTheProgramElseInItsLibraryFolder)
 
     writeText(bin + "/dunekite-wine-start.exe", "MZ");
     EXPECT_EQ(wine::startHelper(bin), bin + "/dunekite-wine-start.exe");
-    std::system(("rm -rf '" + root + "'").c_str());
+    [[maybe_unused]] const int removed = std::system(("rm -rf '" + root + "'").c_str());
 }
 
 std::string makeTempDir(const char* prefix)
@@ -293,7 +294,8 @@ TEST_F(ProcessStart, ToolsBesideUsAndOnPathStartWithoutAWorkingDirectory)
 
     ::setenv("PATH", oldPath.c_str(), 1);
     ::unlink((own + "/" + beside).c_str());
-    std::system(("rm -rf '" + records + "' '" + onPath + "'").c_str());
+    [[maybe_unused]] const int removed =
+        std::system(("rm -rf '" + records + "' '" + onPath + "'").c_str());
 }
 
 TEST(ShortPathName, ThePathItselfWhenItExistsAndNoneWhenNot)
@@ -313,7 +315,7 @@ TEST(Listing, HiddenNamesAreLeftOutAndFilesAndDirectoriesSplit)
     writeText(dir + "/name \xff\xfe.smc", "");
     ::mkdir((dir + "/sub").c_str(), 0755);
     ::mkdir((dir + "/.git").c_str(), 0755);
-    ::symlink("sub", (dir + "/link").c_str());
+    ASSERT_EQ(::symlink("sub", (dir + "/link").c_str()), 0);
 
     std::vector<std::string> files;
     osHost.forEachFile(dir, [&files](std::string_view name) { files.emplace_back(name); });
@@ -323,7 +325,7 @@ TEST(Listing, HiddenNamesAreLeftOutAndFilesAndDirectoriesSplit)
     std::sort(dirs.begin(), dirs.end());
     EXPECT_EQ(dirs, (std::vector<std::string>{"link", "sub"}));
 
-    std::system(("rm -rf '" + dir + "'").c_str());
+    [[maybe_unused]] const int removed = std::system(("rm -rf '" + dir + "'").c_str());
     EXPECT_THROW(osHost.forEachFile(dir, [](std::string_view) {}), HostError);
 }
 
@@ -349,7 +351,7 @@ TEST(InputFile, ReadsARegularFileInPieces)
     EXPECT_EQ(readWhole(file, 4), "") << "the end stays the end";
     file.close();
     EXPECT_THROW(file.read(nullptr, 0), HostError);
-    std::system(("rm -rf '" + dir + "'").c_str());
+    [[maybe_unused]] const int removed = std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 // Opening must neither wait for a FIFO's writer nor hand out a device's endless bytes:
@@ -375,7 +377,7 @@ TEST(InputFile, AnythingButARegularFileIsRefusedWithoutWaiting)
                 << name;
         }
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
+    [[maybe_unused]] const int removed = std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(Drives, RootComesFirstAndNoPseudoFileSystem)

@@ -95,7 +95,8 @@ TEST(SpawnDetached, TheToolRunsInItsSessionAndIsReapedOnceItHasEnded)
     EXPECT_EQ(session, self);
     // Ended, it lingers as nobody's zombie.
     EXPECT_TRUE(noChildLeftWithin(std::chrono::seconds(10)));
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+    [[maybe_unused]] const int removed =
+        std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
 }
 
 TEST(SpawnDetached, ARunningToolIsNotWaitedFor)

@@ -149,7 +149,7 @@ TEST(StartUnderSignals, EveryStartRunsItsToolOnceAndLeavesNoZombie)
     EXPECT_EQ(lines, expected) << "each start must run its tool exactly once";
 
     EXPECT_TRUE(noChildLeftWithin(std::chrono::seconds(30)));
-    std::system(("rm -rf '" + dir + "'").c_str());
+    [[maybe_unused]] const int removed = std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 } // namespace

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     -1,
                     "tmv.exe",
                     {"%my game; $(x).smc"}}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CommandCase>& row) { return row.param.name; });
 
 TEST(ToolClick, ARootGetsNoSecondSeparator)
 {

@@ -19,10 +19,10 @@ bool inListForm(const std::string& directory)
     if (directory.back() == separator)
         return false;
     const std::string sep(1, separator);
-    for (const std::string bad : {sep + sep, sep + "." + sep, sep + ".." + sep})
+    for (const std::string& bad : {sep + sep, sep + "." + sep, sep + ".." + sep})
         if (directory.find(bad) != std::string::npos)
             return false;
-    for (const std::string end : {sep + ".", sep + ".."})
+    for (const std::string& end : {sep + ".", sep + ".."})
         if (directory.size() >= end.size() &&
             directory.compare(directory.size() - end.size(), end.size(), end) == 0)
             return false;

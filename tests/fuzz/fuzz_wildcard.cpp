@@ -158,7 +158,8 @@ bool plainList(std::string_view list, std::string_view name)
 // per character and one to begin or to turn the name away.
 std::uint64_t workBound(std::string_view patterns, std::string_view name)
 {
-    const std::uint64_t parts = 1 + std::count(patterns.begin(), patterns.end(), ';');
+    const std::uint64_t parts =
+        1 + static_cast<std::uint64_t>(std::count(patterns.begin(), patterns.end(), ';'));
     const std::uint64_t n = name.size();
     return 5 * patterns.size() + 2 * parts + 3 * n + parts * ((n + 1) * (2 * n + 5) + 2);
 }

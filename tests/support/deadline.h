@@ -40,9 +40,10 @@ private:
     static void expired(int)
     {
         const char intro[] = "\nFAIL: over the time limit: ";
-        ::write(STDERR_FILENO, intro, sizeof intro - 1);
-        ::write(STDERR_FILENO, whatRef(), std::strlen(whatRef()));
-        ::write(STDERR_FILENO, "\n", 1);
+        [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, intro, sizeof intro - 1);
+        [[maybe_unused]] ssize_t writtenWhat =
+            ::write(STDERR_FILENO, whatRef(), std::strlen(whatRef()));
+        [[maybe_unused]] ssize_t writtenEnd = ::write(STDERR_FILENO, "\n", 1);
         ::_exit(124);
     }
 

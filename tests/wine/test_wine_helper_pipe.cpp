@@ -62,7 +62,7 @@ protected:
             ::kill(std::atoi(pid.c_str()), SIGKILL);
         ::setenv("PATH", m_oldPath.c_str(), 1);
         ASSERT_EQ(::chdir(m_oldDir), 0);
-        std::system(("rm -rf '" + m_dir + "'").c_str());
+        [[maybe_unused]] const int removed = std::system(("rm -rf '" + m_dir + "'").c_str());
     }
 
     // The stand-in for wine: records its pid and items, then does what `reading` says

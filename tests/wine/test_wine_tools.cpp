@@ -164,7 +164,7 @@ protected:
         wine::endHelper();
         ::unsetenv("DUNEKITE_STAND_IN_DIR");
         ASSERT_EQ(::chdir(m_oldDir), 0);
-        std::system(("rm -rf '" + m_dir + "'").c_str());
+        [[maybe_unused]] const int removed = std::system(("rm -rf '" + m_dir + "'").c_str());
     }
 
     // The command of a click on the tool's hotspot for the target, as the window builds it.
@@ -378,10 +378,10 @@ TEST_F(WineToolStart, ASecondClickIsServedByTheHelperTheFirstStarted)
         // The tool waits for its release: it is running now, reading no request.
         const std::vector<pid_t> tools = processesRunning({name});
         ASSERT_FALSE(tools.empty()) << name;
-        for (const pid_t tool : tools) {
+        for (const pid_t toolId : tools) {
             char input[256] = {};
-            ::readlink(("/proc/" + std::to_string(tool) + "/fd/0").c_str(), input,
-                       sizeof input - 1);
+            [[maybe_unused]] const ssize_t length = ::readlink(
+                ("/proc/" + std::to_string(toolId) + "/fd/0").c_str(), input, sizeof input - 1);
             EXPECT_STREQ(input, "/dev/null") << name << " reads from the helper's pipe";
         }
         std::ofstream(m_dir + "/release") << "go";
