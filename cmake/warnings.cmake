@@ -22,6 +22,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 if(DUNEKITE_WERROR)
     list(APPEND DUNEKITE_WARNINGS -Werror)
+    # gcc 12 takes a std::optional<std::string> that is assigned after construction for
+    # maybe uninitialized once it inlines the assignment (its -Wmaybe-uninitialized false
+    # positive with libstdc++'s optional); it stays a warning there, not an error.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        list(APPEND DUNEKITE_WARNINGS -Wno-error=maybe-uninitialized)
+    endif()
 endif()
 
 # Gives each compiled target defined in `directory` and in its subdirectories the warnings;
