@@ -182,7 +182,7 @@ TEST(FilterWork, ALongListOfInfixPatternsCostsAboutOnePassOverEachName)
         // Every pair of digits, and a "w" before none of them.
         std::string digits;
         for (std::size_t k = 0; digits.size() < 240; ++k)
-            digits += std::to_string((i + 1) * 7919 * (k + 3));
+            digits += std::to_string(static_cast<std::size_t>(i + 1) * 7919 * (k + 3));
         names.push_back(digits.substr(0, 240) + " w.W (" + std::to_string(i) + ").smc");
         names.push_back("Game " + std::to_string(i) + " W" + std::to_string(i * 13) + ".sfc");
         names.push_back("w" + digits.substr(0, 254));
