@@ -43,6 +43,27 @@ expect_equal() {
     [ "$expected" = "$actual" ] || fail "$what: expected [$expected], got [$actual]"
 }
 
+# Runs Wine's reg and prints its output without carriage returns; its exit status is reg's.
+# Now and then Wine fails to start a process at all (on a fresh machine, once, a value the
+# installer had just written read as missing, between two queries that found theirs), and
+# then nothing of reg's is printed. Such a run is tried again, so that only reg's own
+# answer decides a check: a key's listing, or its "reg: ..." line.
+wine_reg() {
+    local out rc attempt
+    for attempt in 1 2 3; do
+        rc=0
+        out=$("$wine" reg "$@" 2>"$scratch/reg-errors") || rc=$?
+        out=${out//$'\r'/}
+        if grep -q -E '^(reg: |HKEY_)' <<<"$out"; then
+            printf '%s\n' "$out"
+            return "$rc"
+        fi
+        echo "wine reg $* (try $attempt): exit $rc, nothing from reg: $(cat "$scratch/reg-errors")" >&2
+    done
+    fail "wine reg $* never ran"
+    return 1
+}
+
 # Waits for every process of the prefix, an uninstaller's copy of itself in the temporary
 # folder too, and for the registry to be saved.
 wait_for_wine() {
@@ -92,7 +113,7 @@ install_silently() {
 # What an install or uninstall could change: the folder, the shortcut, the uninstall key.
 installed_state() {
     find "$install_unix" "$shortcut_unix" -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort
-    "$wine" reg query "$uninstall_key" 2>/dev/null | tr -d '\r'
+    wine_reg query "$uninstall_key"
 }
 
 # The program is running: both refuse, exit code 2, and leave everything as it was. The
@@ -143,7 +164,7 @@ check_installed_files() {
 }
 
 check_uninstall_entry() {
-    "$wine" reg query "$uninstall_key" >"$registry_dump" 2>/dev/null ||
+    wine_reg query "$uninstall_key" >"$registry_dump" ||
         { fail "no uninstall key $uninstall_key"; return; }
     expect_equal DisplayName "DuneKite" "$(registry_value DisplayName)"
     expect_equal DisplayVersion "$version" "$(registry_value DisplayVersion)"
@@ -223,7 +244,7 @@ else
     fail "the uninstaller removed the folder with the user's files"
 fi
 [ ! -e "$shortcut_unix" ] || fail "the shortcut is still there"
-if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
+if wine_reg query "$uninstall_key" >/dev/null; then
     fail "the uninstall key is still there"
 fi
 wait_for_wine
@@ -249,23 +270,23 @@ classes='HKCU\Software\Classes'
 reg_data() {
     local key=$1 value=$2
     if [ "$value" = /ve ]; then
-        "$wine" reg query "$key" /ve 2>/dev/null | tr -d '\r' |
+        wine_reg query "$key" /ve |
             awk 'NF >= 2 && $1 == "(Default)" { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }'
     else
-        "$wine" reg query "$key" /v "$value" 2>/dev/null | tr -d '\r' |
+        wine_reg query "$key" /v "$value" |
             awk -v name="$value" '$1 == name { sub(/^ *[^ ]+ +[^ ]+ ?/, ""); print }'
     fi
 }
 reg_has_key() {
-    "$wine" reg query "$1" >/dev/null 2>&1
+    wine_reg query "$1" >/dev/null
 }
 reg_has_value() {
-    "$wine" reg query "$1" /v "$2" >/dev/null 2>&1
+    wine_reg query "$1" /v "$2" >/dev/null
 }
 # A type the user's system already opens with another program, with an Open With list of
 # its own: both stay as they are.
-"$wine" reg add "$classes\.smc" /ve /d Other.Rom /f >/dev/null 2>&1
-"$wine" reg add "$classes\.smc\OpenWithProgids" /v Other.Rom /d '' /f >/dev/null 2>&1
+wine_reg add "$classes\.smc" /ve /d Other.Rom /f >/dev/null
+wine_reg add "$classes\.smc\OpenWithProgids" /v Other.Rom /d '' /f >/dev/null
 wait_for_wine
 install_silently
 expect_equal "Open with command" "\"$install_win\dunekite.exe\" \"%1\"" \
