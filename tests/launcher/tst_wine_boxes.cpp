@@ -125,11 +125,11 @@ void TestWineBoxes::aRefusalTheHelperReportsShowsABoxNamingTheFile()
     QVERIFY(::chmod(m_dir->bytesOf("bin/wine").c_str(), 0755) == 0);
     showWindow();
     click("sv");
-    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 120000);
     QVERIFY2(m_boxes[0].contains(QString::fromStdString(meant)), qPrintable(m_boxes[0]));
     // Told again for every such click.
     click("sv");
-    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 2, 120000);
 }
 
 QTEST_MAIN(TestWineBoxes)

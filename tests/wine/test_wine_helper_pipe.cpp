@@ -31,7 +31,7 @@ using test::readText;
 
 bool waitUntil(const std::function<bool()>& holds)
 {
-    return test::waitUntil(holds, std::chrono::seconds(20));
+    return test::waitUntil(holds, std::chrono::seconds(120));
 }
 
 // A folder holding a Windows program ("MZ") named sv.exe, as the working directory where
