@@ -50,8 +50,11 @@ bool waitForFile(const std::string& path)
     return waitUntil([&] { return ::access(path.c_str(), F_OK) == 0; }, kStandInWait);
 }
 
-// The processes whose argument vector begins with these items (a zombie has none).
-std::vector<pid_t> processesRunning(const std::vector<std::string>& leading)
+// The processes whose argument vector begins with these items (a zombie has none) and,
+// when a folder is given, that have a file of that folder mapped, as Wine maps the program
+// it runs: tests running beside this one start tools of the same names from elsewhere.
+std::vector<pid_t> processesRunning(const std::vector<std::string>& leading,
+                                    const std::string& mappingFrom = {})
 {
     std::vector<pid_t> found;
     DIR* proc = ::opendir("/proc");
@@ -67,7 +70,10 @@ std::vector<pid_t> processesRunning(const std::vector<std::string>& leading)
                 items.back() += c;
         }
         if (items.size() > leading.size() &&
-            std::equal(leading.begin(), leading.end(), items.begin()))
+            std::equal(leading.begin(), leading.end(), items.begin()) &&
+            (mappingFrom.empty() ||
+             readText("/proc/" + std::to_string(pid) + "/maps").find(" " + mappingFrom + "/") !=
+                 std::string::npos))
             found.push_back(pid);
     }
     if (proc != nullptr)
@@ -331,7 +337,7 @@ TEST_F(WineToolStart, ATargetBesideACaseTwinStartsNoToolAndTheReportNamesIt)
     ASSERT_EQ(started.outcome, "released");
     ASSERT_EQ(started.longPaths.size(), 1u);
     EXPECT_EQ(started.longPaths[0], wineForm(twin));
-    EXPECT_TRUE(processesRunning({"tmv.exe"}).empty()) << "the refused click started its tool";
+    EXPECT_TRUE(processesRunning({"tmv.exe"}, m_dir).empty()) << "the refused click started its tool";
 }
 
 TEST_F(WineToolStart, AToolInAFolderBesideACaseTwinNeverRunsTheOtherProgram)
@@ -356,7 +362,7 @@ TEST_F(WineToolStart, AToolInAFolderBesideACaseTwinNeverRunsTheOtherProgram)
 
     const Started started = start(click(Tool::TileViewer, false, -1, ""));
     ASSERT_EQ(started.outcome, "released");
-    EXPECT_TRUE(processesRunning({"sv.exe"}).empty()) << "a program named sv.exe ran";
+    EXPECT_TRUE(processesRunning({"sv.exe"}, m_dir).empty()) << "a program named sv.exe ran";
 }
 
 // Clicks one after the other, as a user clicks: each starts its tool, all through the one
@@ -376,7 +382,7 @@ TEST_F(WineToolStart, ASecondClickIsServedByTheHelperTheFirstStarted)
         startToolCommand(click(tool, false, -1, ""), osHost);
         ASSERT_TRUE(waitForFile(m_dir + "/record.txt")) << name << " never started";
         // The tool waits for its release: it is running now, reading no request.
-        const std::vector<pid_t> tools = processesRunning({name});
+        const std::vector<pid_t> tools = processesRunning({name}, m_dir);
         ASSERT_FALSE(tools.empty()) << name;
         for (const pid_t toolId : tools) {
             char input[256] = {};
