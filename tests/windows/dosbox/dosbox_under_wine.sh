@@ -257,6 +257,23 @@ else
     note "RemoveDirectoryW on a Unix link to an empty folder: $rmdir_empty"
 fi
 
+# Where no folder link can be made, the private folder can sit inside the tool's folder and
+# mount it as "..": still no host path in a DOS command, and -noconsole's stdout.txt still
+# lands in the private folder, not over a file of the tool's.
+inside="$work/TOOL/DK2"
+mkdir -p "$inside"
+cp "$work/ours.cnf" "$inside/ours.cnf"
+hardlink_inside=$(cd "$work" && link_tool hardlink 'TOOL\DK2\GAME.SMC' "$hostile")
+rm -f "$work/TOOL/OUT.TXT" "$work/TOOL/stdout.txt"
+mapfile -t args < <(click_args .. " D:\\GAME.SMC")
+run_in "$inside" dummy WINDOWS "${args[@]}"
+check "mount c .. from a private folder inside the tool's folder: the program wrote into it" \
+    same_text "$(recorded "$work/TOOL")" " D:\\GAME.SMC|Pokémon-bytes-0"
+check "mount c ..: stdout.txt is the private folder's, not the tool's folder's" \
+    eval '[ "$hardlink_inside" = ok ] && [ -f "$inside/stdout.txt" ] &&
+        [ ! -e "$work/TOOL/stdout.txt" ]'
+rm -rf "$inside"
+
 # -- 4. Time from start to the program's first output ------------------------------------
 median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'; }
 time_runs() {
