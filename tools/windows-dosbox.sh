@@ -104,8 +104,8 @@ sed -i 's/(DWORD)m_event/(DWORD_PTR)m_event/' "$dosbox_src/src/gui/midi_win32.h"
 
 echo "Building DOSBox $dosbox_version for Windows into $prefix (a few minutes)" >&2
 tools=(
-    CC=$triple-gcc-posix CXX=$triple-g++-posix AR=$triple-gcc-ar-posix
-    RANLIB=$triple-gcc-ranlib-posix WINDRES=$triple-windres
+    "CC=$triple-gcc-posix" "CXX=$triple-g++-posix" "AR=$triple-gcc-ar-posix"
+    "RANLIB=$triple-gcc-ranlib-posix" "WINDRES=$triple-windres"
 )
 sdl_prefix="$work/sdl"
 (

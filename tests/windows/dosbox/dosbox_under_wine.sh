@@ -25,9 +25,9 @@ scratch=$(realpath "$scratch")
 bound=120
 runs=${DOSBOX_TIMING_RUNS:-5}
 
-# shellcheck source=../wine_programs.sh
+# shellcheck source=tests/windows/wine_programs.sh
 . "$top/tests/windows/wine_programs.sh"
-# shellcheck source=../../../tools/xvfb.sh
+# shellcheck source=tools/xvfb.sh
 . "$top/tools/xvfb.sh"
 wine=$(wine_program) || { echo "no wine64 found" >&2; exit 1; }
 server=$(wineserver_program) || { echo "no wineserver found" >&2; exit 1; }
@@ -145,6 +145,7 @@ recorded() { cat "$1/OUT.TXT" 2>/dev/null; }
 ended_by_itself() { [ "$status" -ne 124 ]; }
 same_text() { [ "$1" = "$2" ]; }
 absent() { [ ! -e "$1" ] && [ ! -L "$1" ]; }
+not_windib() { ! grep -q "windib video driver" "$work/stdout.txt"; }
 
 # -- 1. Each video driver: DOSBox runs the program from the working folder and ends ------
 for driver in display windib directx dummy; do
@@ -158,7 +159,7 @@ for driver in display windib directx dummy; do
     windib) check "windib: DOSBox says it uses windib" grep -q "windib video driver" \
         "$work/stdout.txt" ;;
     display | directx) check "$driver: DOSBox runs on DirectDraw, not windib" \
-        eval '! grep -q "windib video driver" "$work/stdout.txt"' ;;
+        not_windib ;;
     esac
 done
 check "-noconsole: stdout.txt and stderr.txt are written in the working folder" \
@@ -220,17 +221,22 @@ else
 fi
 
 symlink=$(cd "$work" && link_tool symlink 'DK1\S' TOOL)
-if [ "$symlink" = ok ] && absent "$private/S"; then
+if [ -e "$private/S" ]; then
+    note "CreateSymbolicLinkW: $symlink, and the link is there"
+    rm -f "$work/TOOL/OUT.TXT"
+    mapfile -t args < <(click_args S " D:\\S\\DATA.BIN")
+    run_in "$private" dummy WINDOWS "${args[@]}"
+    check "symbolic link: the program wrote through it into the tool's folder" \
+        test -f "$work/TOOL/OUT.TXT"
+elif [ "$symlink" = ok ]; then
     note "CreateSymbolicLinkW: reports success and makes nothing (Wine's stub)"
 else
     note "CreateSymbolicLinkW: $symlink"
 fi
-check "CreateSymbolicLinkW: a folder link that exists is one that was reported" \
-    eval '[ "$symlink" = ok ] || absent "$private/S"'
 
 hardlink=$(cd "$work" && link_tool hardlink 'DK1\GAME.SMC' "$hostile")
 check "CreateHardLinkW makes a hard link to a file on the same volume" \
-    eval '[ "$hardlink" = ok ] && [ "$(stat -c %h "$work/$hostile")" -eq 2 ]'
+    test "$hardlink" = ok -a "$(stat -c %h "$work/$hostile")" -eq 2
 
 # Wine cannot make a folder link, but it shows a Unix symbolic link, as Linux's side of a
 # test would make one, as a folder that is a reparse point.
@@ -269,9 +275,10 @@ mapfile -t args < <(click_args .. " D:\\GAME.SMC")
 run_in "$inside" dummy WINDOWS "${args[@]}"
 check "mount c .. from a private folder inside the tool's folder: the program wrote into it" \
     same_text "$(recorded "$work/TOOL")" " D:\\GAME.SMC|Pokémon-bytes-0"
+check "mount c ..: the file was hard-linked into the private folder" \
+    test "$hardlink_inside" = ok
 check "mount c ..: stdout.txt is the private folder's, not the tool's folder's" \
-    eval '[ "$hardlink_inside" = ok ] && [ -f "$inside/stdout.txt" ] &&
-        [ ! -e "$work/TOOL/stdout.txt" ]'
+    test -f "$inside/stdout.txt" -a ! -e "$work/TOOL/stdout.txt"
 rm -rf "$inside"
 
 # -- 4. Time from start to the program's first output ------------------------------------

@@ -22,7 +22,8 @@ namespace {
 
 // The mount-point layout of REPARSE_DATA_BUFFER, written out here because mingw-w64 keeps
 // it in a driver header.
-struct MountPointBuffer {
+struct MountPointBuffer
+{
     DWORD ReparseTag;
     WORD ReparseDataLength;
     WORD Reserved;
@@ -81,9 +82,8 @@ BOOL make_junction(const wchar_t* link, const wchar_t* target)
     buffer->PrintNameLength = print_bytes;
     std::wmemcpy(buffer->PathBuffer, substitute.c_str(), substitute.size() + 1);
     std::wmemcpy(buffer->PathBuffer + substitute.size() + 1, print.c_str(), print.size() + 1);
-    buffer->ReparseDataLength =
-        WORD(offsetof(MountPointBuffer, PathBuffer) - mount_point_header + substitute_bytes +
-             print_bytes + 2 * sizeof(WCHAR));
+    buffer->ReparseDataLength = WORD(offsetof(MountPointBuffer, PathBuffer) - mount_point_header +
+                                     substitute_bytes + print_bytes + 2 * sizeof(WCHAR));
     const DWORD total = DWORD(mount_point_header + buffer->ReparseDataLength);
 
     g_step = "CreateFileW";
@@ -132,7 +132,8 @@ int print_reparse_tag(const wchar_t* path)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 3) {
-        std::fputs("usage: make_link junction|symlink|hardlink|rmdir|delete|reparse|attributes PATH [TARGET]\n",
+        std::fputs("usage: make_link junction|symlink|hardlink|rmdir|delete|reparse|attributes "
+                   "PATH [TARGET]\n",
                    stderr);
         return 2;
     }
