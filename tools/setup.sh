@@ -21,6 +21,8 @@ test_packages=(
     libglib2.0-bin shared-mime-info
     python3 libxfixes3 dbus-daemon at-spi2-core python3-pyatspi
     wine64 nsis zip unzip icoutils
+    # The DOS programs of the DOSBox tests are assembled with nasm.
+    nasm
 )
 
 case "${1:-}" in
