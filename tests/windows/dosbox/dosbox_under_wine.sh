@@ -282,6 +282,8 @@ check "mount c ..: stdout.txt is the private folder's, not the tool's folder's" 
 rm -rf "$inside"
 
 # -- 4. Time from start to the program's first output ------------------------------------
+# awk, not bc: a fresh Debian has no bc.
+difference() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", a - b }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'; }
 time_runs() {
     local label=$1 driver=$2 side=$3 first_list="" end_list="" i
@@ -291,8 +293,8 @@ time_runs() {
         [ "$side" = WINDOWS ] || args=("${args[@]:1}")
         run_in "$work" "$driver" "$side" "${args[@]}"
         [ -f "$work/TOOL/OUT.TXT" ] || { check "$label: the program ran" false; return; }
-        first_list+="$(echo "$(stat -c %.9Y "$work/TOOL/OUT.TXT") - $started" | bc)"$'\n'
-        end_list+="$(echo "$ended - $started" | bc)"$'\n'
+        first_list+="$(difference "$(stat -c %.9Y "$work/TOOL/OUT.TXT")" "$started")"$'\n'
+        end_list+="$(difference "$ended" "$started")"$'\n'
     done
     echo "time: $label: first output $(printf '%s' "$first_list" | median) s," \
         "ended $(printf '%s' "$end_list" | median) s (median of $runs)"
