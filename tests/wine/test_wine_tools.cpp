@@ -250,6 +250,25 @@ TEST_F(WineToolStart, SpriteViewGetsThePaletteInTheSaveStateDirectorysWineShortF
     EXPECT_EQ(started.record[2], "1");
 }
 
+// Nothing checks the palette file: a save-state folder that is not there (or a folder on
+// its way) still reaches the tool, in the form Wine would open.
+TEST_F(WineToolStart, AMissingSaveStateDirectoryReachesTheToolInItsLongForm)
+{
+    for (const std::string& missing : {m_dir + "/Gone Folder", m_dir + "/Gone/Deeper Folder"}) {
+        ::unlink((m_dir + "/release").c_str());
+        ::unlink((m_dir + "/outcome.txt").c_str());
+        const Started started = start(click(Tool::SpriteViewer, true, 3, missing));
+        ASSERT_EQ(started.outcome, "released") << missing << ": the tool never ran";
+        ASSERT_EQ(started.record.size(), 3u);
+        const std::string& commandLine = started.record[0];
+        const std::size_t option = commandLine.find(" -p ");
+        ASSERT_NE(option, std::string::npos) << commandLine;
+        const std::string ShortTarget = commandLine.substr(7, option - 7);
+        EXPECT_EQ(commandLine.substr(option + 4),
+                  wineForm(missing) + "\\" + shortStem(ShortTarget) + ".zs3");
+    }
+}
+
 TEST_F(WineToolStart, AWindowsSaveStateDirectoryIsGivenAsWritten)
 {
     const Started started = start(click(Tool::SpriteViewer, true, 0, "C:\\ZSNES"));
