@@ -113,9 +113,8 @@ std::vector<std::string> waitForReports()
     std::vector<std::string> reports;
     waitUntil(
         [&] {
-            bool ended = false;
-            reports = osHost.takeStartReports(ended);
-            return !reports.empty() || ended;
+            reports = osHost.takeStartNews().reports;
+            return !reports.empty() || wine::reportDescriptor() < 0;
         },
         kStandInWait);
     return reports;
