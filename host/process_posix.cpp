@@ -99,7 +99,7 @@ bool isExecutableFile(const std::string& path)
 } // namespace
 
 pid_t startDetached(const std::string& file, std::vector<std::string> items, int input,
-                    const std::string& directory, int output, int error)
+                    const std::string& directory, int output, int error, int* ended)
 {
     std::vector<char*> argv;
     for (std::string& item : items)
@@ -134,7 +134,7 @@ pid_t startDetached(const std::string& file, std::vector<std::string> items, int
 
     pid_t started = 0;
     const int failure =
-        process::spawnDetached(file.c_str(), argv.data(), &actions, &attributes, started);
+        process::spawnDetached(file.c_str(), argv.data(), &actions, &attributes, started, ended);
     ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
     if (failure != 0)

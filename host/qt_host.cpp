@@ -55,7 +55,13 @@ void QtHost::sendWineRequest(const std::string& tool, const std::string& toolFil
     }
     // A helper found ended on the way may have left news: it comes after this click.
     watchStarts();
-    QTimer::singleShot(0, &m_context, [this] { deliverStartNews(); });
+    if (m_newsAsked)
+        return;
+    m_newsAsked = true;
+    QTimer::singleShot(0, &m_context, [this] {
+        m_newsAsked = false;
+        deliverStartNews();
+    });
 }
 
 // On a thread of its own: looking the tools up reads the file system, and what it makes

@@ -33,6 +33,7 @@ private:
 
     std::thread m_preparing;
     QObject m_context; // for what runs from the event loop, gone with the host
+    bool m_newsAsked = false;
     // One for each of startWatches(), in its order.
     std::vector<std::unique_ptr<QSocketNotifier>> m_watches;
 };

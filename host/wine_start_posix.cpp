@@ -15,7 +15,6 @@
 #include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace dk::wine {
@@ -165,10 +164,10 @@ void startHelperProcess(const std::string& tool, const std::string& ownDirectory
                 ::close(fd);
         throw HostError(std::string("cannot make a pipe for Wine: ") + std::strerror(error));
     }
-    pid_t pid = 0;
+    int ended = -1;
     try {
-        pid = os::startDetached(kProgram, {kProgram, program, "--serve"}, ends[0], workingDirectory,
-                                reports[1], words[1]);
+        os::startDetached(kProgram, {kProgram, program, "--serve"}, ends[0], workingDirectory,
+                          reports[1], words[1], &ended);
     } catch (const HostError&) {
         for (const int fd : {ends[0], ends[1], reports[0], reports[1], words[0], words[1]})
             ::close(fd);
@@ -181,7 +180,7 @@ void startHelperProcess(const std::string& tool, const std::string& ownDirectory
     helper.pipe = ends[1];
     helper.reports = reports[0];
     helper.words = words[0];
-    helper.pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    helper.pidfd = ended;
     printed.clear();
 }
 
