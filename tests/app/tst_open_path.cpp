@@ -178,6 +178,13 @@ void TestOpenPath::droppedFileIsSelected()
     drop(window, &data);
     QCOMPARE(folderOf(window), at("roms"));
     QCOMPARE(selected(window), std::string());
+
+    // Named with this host's name for itself: the same file.
+    data.setUrls({QUrl("file://localhost" + m_dir->filePath("roms/snes/OTHER.SMC"))});
+    drop(window, &data, &accepted);
+    QVERIFY(accepted);
+    QCOMPARE(folderOf(window), at("roms/snes"));
+    QCOMPARE(selected(window), std::string("OTHER.SMC"));
 }
 
 void TestOpenPath::droppedPathThatCannotBeUsedIsIgnoredWithoutABox()
@@ -196,6 +203,7 @@ void TestOpenPath::dropsOfAnythingButALocalFileAreRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("webAddress") << "url";
+    QTest::newRow("fileOnAnotherHost") << "remote";
     QTest::newRow("plainText") << "text";
     QTest::newRow("noUrls") << "none";
 }
@@ -208,6 +216,8 @@ void TestOpenPath::dropsOfAnythingButALocalFileAreRefused()
     QMimeData data;
     if (kind == "url")
         data.setUrls({QUrl("https://example.org/GAME.SMC")});
+    else if (kind == "remote") // the path is a file here too: it must not be taken for it
+        data.setUrls({QUrl("file://otherhost" + m_dir->filePath("roms/snes/GAME.SMC"))});
     else if (kind == "text")
         data.setText(m_dir->filePath("roms/snes/GAME.SMC"));
     bool accepted = true;
