@@ -1,5 +1,6 @@
 #include "qt_host.h"
 
+#include "box_text.h"
 #include "keys.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ int QtHost::messageBox(const std::string& text, int style, const std::string& ti
     QMessageBox box;
     box.setWindowTitle(QString::fromUtf8(title.empty() ? kApplicationTitle : title.c_str()));
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromUtf8(text));
+    box.setText(boxText(QString::fromUtf8(text)));
     box.setIcon(style == kMessageBoxQuestion ? QMessageBox::Question : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
