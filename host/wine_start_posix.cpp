@@ -94,7 +94,12 @@ void takeWords()
             return;
         }
         const auto size = static_cast<std::size_t>(got);
-        [[maybe_unused]] const ssize_t passed = ::write(STDERR_FILENO, piece, size);
+        // Never at the cost of the window: a standard error that takes nothing now (a
+        // terminal on hold, a full pipe) misses Wine's chatter, the end is still kept.
+        pollfd room{STDERR_FILENO, POLLOUT, 0};
+        if (::poll(&room, 1, 0) == 1 && (room.revents & POLLOUT) != 0) {
+            [[maybe_unused]] const ssize_t passed = ::write(STDERR_FILENO, piece, size);
+        }
         printed.append(piece, size);
         if (printed.size() > kPrintedKept)
             printed.erase(0, printed.size() - kPrintedKept);
