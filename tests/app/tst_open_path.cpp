@@ -28,6 +28,8 @@ private slots:
     void directoryArgumentMovesTheListsAndSelectsNothing();
     void hiddenFileArgumentMovesTheListsAndSelectsNothing();
     void missingArgumentShowsOneBoxAndMovesNothing();
+    void fileUriArgumentSelectsItsLocalFile();
+    void fileUriOfAnotherHostShowsOneBoxAndMovesNothing();
     void iniComesFromTheProgramFolderOnlyWhenNoneIsHere_data();
     void iniComesFromTheProgramFolderOnlyWhenNoneIsHere();
     void droppedFileIsSelected();
@@ -114,6 +116,32 @@ void TestOpenPath::missingArgumentShowsOneBoxAndMovesNothing()
     QCOMPARE(box.title, std::string());
     QCOMPARE(folderOf(window), m_dir->path().toStdString());
     QCOMPARE(window.saveStateDir(), std::string("/saves"));
+}
+
+// As a launcher's "%u" passes a file, escapes and all.
+void TestOpenPath::fileUriArgumentSelectsItsLocalFile()
+{
+    QVERIFY(m_dir->write("roms/snes/Some Game #2.smc"));
+    MainWindow window(m_host);
+    const QUrl uri = QUrl::fromLocalFile(m_dir->filePath("roms/snes/Some Game #2.smc"));
+    window.load({uri.toString(QUrl::FullyEncoded).toStdString()});
+    QVERIFY(m_host.messageBoxes.empty());
+    QCOMPARE(folderOf(window), at("roms/snes"));
+    QCOMPARE(selected(window), std::string("Some Game #2.smc"));
+}
+
+// The same path is a file here too: it must not be taken for the other computer's.
+void TestOpenPath::fileUriOfAnotherHostShowsOneBoxAndMovesNothing()
+{
+    MainWindow window(m_host);
+    const std::string uri = "file://otherhost" + at("roms/snes/GAME.SMC");
+    window.load({uri});
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
+    const std::string& text = m_host.messageBoxes.front().text;
+    QVERIFY2(text.find("\"" + uri + "\"") != std::string::npos, text.c_str());
+    QVERIFY2(text.find("another computer (otherhost)") != std::string::npos, text.c_str());
+    QCOMPARE(folderOf(window), m_dir->path().toStdString());
+    QCOMPARE(selected(window), std::string());
 }
 
 void TestOpenPath::iniComesFromTheProgramFolderOnlyWhenNoneIsHere_data()
