@@ -295,14 +295,13 @@ void OsHost::sendWineRequest(const std::string& tool, const std::string& /*toolF
 // Windows starts its tools itself, at once, and hears nothing from them afterwards.
 void OsHost::prepareStarts(const std::vector<std::string>& /*programs*/) {}
 
-int OsHost::startReportDescriptor()
+std::vector<OsHost::StartWatch> OsHost::startWatches()
 {
-    return -1;
+    return {};
 }
 
-std::vector<std::string> OsHost::takeStartReports(bool& ended)
+OsHost::StartNews OsHost::takeStartNews()
 {
-    ended = true;
     return {};
 }
 

@@ -4,6 +4,8 @@
 #include "os.h"
 #include "wine_start_items.h"
 
+#include <vector>
+
 namespace dk {
 
 namespace {
@@ -22,6 +24,49 @@ std::string missingText(const WineMissing& missing)
     return text;
 }
 
+// Wine's own lines ("wine: ..."), which say why it could not start, among what else it
+// printed (the notice of a missing 32-bit part, warnings); the last lines where it wrote
+// none such.
+std::string winesWords(const std::string& printed)
+{
+    constexpr std::size_t kLinesShown = 6;
+    std::vector<std::string> lines, own;
+    std::size_t start = 0;
+    while (start < printed.size()) {
+        std::size_t end = printed.find('\n', start);
+        if (end == std::string::npos)
+            end = printed.size();
+        std::string line = printed.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty()) {
+            if (line.starts_with("wine: ") || line.starts_with("wine client error"))
+                own.push_back(line);
+            lines.push_back(std::move(line));
+        }
+        start = end + 1;
+    }
+    const std::vector<std::string>& shown = own.empty() ? lines : own;
+    std::string text;
+    for (std::size_t i = shown.size() > kLinesShown ? shown.size() - kLinesShown : 0;
+         i < shown.size(); ++i)
+        text += (text.empty() ? "" : "\n") + shown[i];
+    return text;
+}
+
+std::string failedText(const WineFailed& failed)
+{
+    if (failed.notReading)
+        return failed.tool + " was not started: Wine has stopped taking the tools to start, and "
+                             "too many clicks are waiting for it already.";
+    std::string text = failed.tool + " is a Windows program, and Wine ended before it could "
+                                     "start it.";
+    const std::string words = winesWords(failed.printed);
+    if (words.empty())
+        return text + " Wine did not say why.";
+    return text + " Wine said:\n\n" + words;
+}
+
 // Whether Wine took the other file because it does not tell letter case apart. Both
 // paths are compared by DuneKite's one case rule, which covers the letters beyond ASCII
 // that Wine ignores the case of too (an accented name is no less a case clash); a folded
@@ -38,6 +83,12 @@ bool sameButForCase(const std::string& a, const std::string& b)
 
 std::optional<std::string> StartNotices::forFailedStart(const std::exception& error)
 {
+    if (const auto* failed = dynamic_cast<const WineFailed*>(&error)) {
+        if (m_toldWineFailed)
+            return std::nullopt;
+        m_toldWineFailed = true;
+        return failedText(*failed);
+    }
     const auto* missing = dynamic_cast<const WineMissing*>(&error);
     if (missing == nullptr || m_toldWhatIsMissing)
         return std::nullopt;

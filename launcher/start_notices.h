@@ -10,6 +10,8 @@ namespace dk {
 // put it right; every other failed start stays silent, as a missing tool does.
 // - A tool that is a Windows program, while Wine or DuneKite's helper for it is missing:
 //   one box for the whole run, however many clicks fail so.
+// - A Windows tool that Wine did not start (its prefix cannot be used, or its helper has
+//   stopped taking requests): one box for the whole run too, in Wine's own words.
 // - A Windows tool whose files Wine would have taken for others (names that differ only
 //   in case): one box for every such click, which Wine's helper reports after the click.
 class StartNotices
@@ -24,6 +26,7 @@ public:
 
 private:
     bool m_toldWhatIsMissing = false;
+    bool m_toldWineFailed = false;
 };
 
 } // namespace dk

@@ -119,9 +119,8 @@ std::vector<std::string> waitForReports()
     std::vector<std::string> reports;
     waitUntil(
         [&] {
-            bool ended = false;
-            reports = osHost.takeStartReports(ended);
-            return !reports.empty() || ended;
+            reports = osHost.takeStartNews().reports;
+            return !reports.empty() || wine::reportDescriptor() < 0;
         },
         kStandInWait);
     return reports;
@@ -254,6 +253,68 @@ TEST_F(WineToolStart, SpriteViewGetsThePaletteInTheSaveStateDirectorysWineShortF
     EXPECT_EQ(started.longPaths[2], wineForm(m_saves) + "\\" + shortStem(ShortTarget) + ".zs3");
     EXPECT_EQ(started.record[1], "1");
     EXPECT_EQ(started.record[2], "1");
+}
+
+// Nothing checks the palette file: a save-state folder that is not there (or a folder on
+// its way) still reaches the tool, in the form Wine would open.
+TEST_F(WineToolStart, AMissingSaveStateDirectoryReachesTheToolInItsLongForm)
+{
+    for (const std::string& missing : {m_dir + "/Gone Folder", m_dir + "/Gone/Deeper Folder"}) {
+        ::unlink((m_dir + "/release").c_str());
+        ::unlink((m_dir + "/outcome.txt").c_str());
+        const Started started = start(click(Tool::SpriteViewer, true, 3, missing));
+        ASSERT_EQ(started.outcome, "released") << missing << ": the tool never ran";
+        ASSERT_EQ(started.record.size(), 3u);
+        const std::string& commandLine = started.record[0];
+        const std::size_t option = commandLine.find(" -p ");
+        ASSERT_NE(option, std::string::npos) << commandLine;
+        const std::string ShortTarget = commandLine.substr(7, option - 7);
+        EXPECT_EQ(commandLine.substr(option + 4),
+                  wineForm(missing) + "\\" + shortStem(ShortTarget) + ".zs3");
+    }
+}
+
+// A prefix Wine cannot use: Wine prints why and ends before the helper reads a request.
+// The click's start fails in Wine's own words, as the user is then told once.
+TEST_F(WineToolStart, ABrokenPrefixFailsTheStartInWinesOwnWords)
+{
+    const std::string prefixBefore = std::getenv("WINEPREFIX") ? std::getenv("WINEPREFIX") : "";
+    std::ofstream(m_dir + "/a file") << "not a prefix";
+    ASSERT_EQ(::mkdir((m_dir + "/locked").c_str(), 0555), 0);
+    ASSERT_EQ(::mkdir((m_dir + "/half made").c_str(), 0755), 0);
+    std::ofstream(m_dir + "/half made/dosdevices") << "not a folder";
+    struct Case
+    {
+        std::string prefix;
+        std::string said; // what Wine's words hold
+    };
+    std::vector<Case> cases = {{m_dir + "/a file", m_dir + "/a file"},
+                               {m_dir + "/gone/prefix", m_dir + "/gone/prefix"},
+                               {m_dir + "/half made", "kernel32"}};
+    // Read-only to us: root writes anywhere, but a prefix not its own Wine refuses too.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((m_dir + "/locked").c_str(), 65534, 65534), 0);
+    }
+    cases.push_back(
+        {::geteuid() == 0 ? m_dir + "/locked" : m_dir + "/locked/prefix", m_dir + "/locked"});
+    for (const Case& broken : cases) {
+        wine::endHelper();
+        ASSERT_EQ(::setenv("WINEPREFIX", broken.prefix.c_str(), 1), 0);
+        startToolCommand(click(Tool::TileViewer, false, -1, ""), osHost);
+        std::optional<WineFailed> failure;
+        waitUntil([&] { return (failure = osHost.takeStartNews().failure).has_value(); },
+                  kStandInWait);
+        ASSERT_TRUE(failure) << broken.prefix << ": the failed start was not told";
+        EXPECT_EQ(failure->tool, "tmv.exe");
+        EXPECT_FALSE(failure->notReading);
+        EXPECT_NE(failure->printed.find("wine: "), std::string::npos) << failure->printed;
+        EXPECT_NE(failure->printed.find(broken.said), std::string::npos) << failure->printed;
+        const std::optional<std::string> text = StartNotices().forFailedStart(*failure);
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find(broken.said), std::string::npos) << *text;
+    }
+    wine::endHelper();
+    ::setenv("WINEPREFIX", prefixBefore.c_str(), 1);
 }
 
 TEST_F(WineToolStart, AWindowsSaveStateDirectoryIsGivenAsWritten)
