@@ -83,7 +83,7 @@ has_focus() {
 press_in() {
     local window=$1
     shift
-    xdo mousemove --window "$window" 10 10
+    xdo mousemove --window "$window" 10 10 || fail "window $window went away before its keys"
     press "$@"
 }
 
