@@ -1,13 +1,16 @@
 #include "font_configuration.h"
+#include "fs_helper.h"
 #include "main_window.h"
 #include "no_display.h"
 #include "os_start_up.h"
-#include "qt_host.h"
+#include "shielded_host.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // While the program has one thread (fs_helper.h).
+    dk::fshelper::startMaker();
     dk::FontConfigurationLoad fonts;
     dk::NoDisplayExit noDisplay;
     QApplication app(argc, argv);
@@ -16,7 +19,7 @@ int main(int argc, char* argv[])
     // Ties the window to its launcher, the installed io.github.dunekite.dunekite.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dunekite.dunekite"));
 
-    dk::QtHost host;
+    dk::ShieldedHost host;
     // The installer waits for this copy to end before it replaces or removes it.
     dk::os::announceRunning();
     fonts.wait();

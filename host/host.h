@@ -1,9 +1,11 @@
 #pragma once
 
+#include "folder_reading.h"
 #include "os.h"
 #include "os_start_up.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,6 +121,13 @@ public:
     virtual void forEachFile(const std::string& directory,
                              const std::function<void(std::string_view name)>& take) = 0;
     virtual std::vector<std::string> listDirectories(const std::string& directory) = 0;
+
+    // Reads a folder's entries for `listener`, where a file system that is slow or hangs
+    // cannot hold the caller: the listener hears them on the caller's thread, as they come,
+    // and last of all its ended(), unless the reading is dropped first. Where the host has
+    // nowhere else to read, all of it happens before this returns.
+    virtual std::unique_ptr<FolderReading> readFolder(const std::string& directory,
+                                                      FolderListener& listener) = 0;
 };
 
 } // namespace dk

@@ -45,4 +45,19 @@ std::vector<std::string> OsHost::listDirectories(const std::string& directory)
     return names;
 }
 
+std::unique_ptr<FolderReading> OsHost::readFolder(const std::string& directory,
+                                                  FolderListener& listener)
+{
+    std::string problem;
+    try {
+        forEachFile(directory, [&listener](std::string_view name) { listener.entry(name, false); });
+        for (const std::string& name : listDirectories(directory))
+            listener.entry(name, true);
+    } catch (const HostError& error) {
+        problem = error.what();
+    }
+    listener.ended(problem);
+    return std::make_unique<FolderReading>();
+}
+
 } // namespace dk

@@ -38,6 +38,10 @@ public:
     void forEachFile(const std::string& directory,
                      const std::function<void(std::string_view name)>& take) override;
     std::vector<std::string> listDirectories(const std::string& directory) override;
+    // Here all of it on the caller's thread, before it returns, through forEachFile() and
+    // listDirectories(); ShieldedHost reads elsewhere.
+    std::unique_ptr<FolderReading> readFolder(const std::string& directory,
+                                              FolderListener& listener) override;
     os::PathStatus pathStatus(const std::string& path) override;
     std::string programDirectory() override;
 

@@ -1,0 +1,164 @@
+#include "shielded_host.h"
+
+#include "fs_helper.h"
+#include "helper_frames.h"
+
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+#include <vector>
+
+namespace dk {
+
+// One folder read by one helper for every list that asks for it meanwhile: the lists of a
+// folder cost the file system one reading, not one each. A list that comes late hears what
+// came before it first.
+class SharedFolderReading : public std::enable_shared_from_this<SharedFolderReading>
+{
+public:
+    SharedFolderReading(ShieldedHost& host, std::string folder, int descriptor)
+        : m_host(host), m_folder(std::move(folder)), m_descriptor(descriptor),
+          m_notifier(new QSocketNotifier(descriptor, QSocketNotifier::Read))
+    {
+        m_host.m_readings[m_folder] = this;
+        QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier,
+                         [this] { takeWhatCame(); });
+    }
+
+    // Dropping the answer's descriptor ends the helper at its next write. The notifier may
+    // be the one whose signal is being delivered: it goes once that is over.
+    ~SharedFolderReading()
+    {
+        forget();
+        m_notifier->setEnabled(false);
+        m_notifier->deleteLater();
+        ::close(m_descriptor);
+    }
+
+    void join(FolderListener& listener)
+    {
+        for (const auto& [name, isDirectory] : m_heard)
+            listener.entry(name, isDirectory);
+        listener.batchEnded();
+        m_listeners.push_back(&listener);
+    }
+
+    // True when no list listens any more: the reading is then dropped.
+    bool leave(FolderListener& listener)
+    {
+        std::erase(m_listeners, &listener);
+        return m_listeners.empty();
+    }
+
+private:
+    void forget()
+    {
+        const auto found = m_host.m_readings.find(m_folder);
+        if (found != m_host.m_readings.end() && found->second == this)
+            m_host.m_readings.erase(found);
+    }
+    void takeWhatCame();
+    void ended(const std::string& problem);
+    bool listening(FolderListener* listener) const
+    {
+        return std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end();
+    }
+
+    ShieldedHost& m_host;
+    std::string m_folder;
+    int m_descriptor;
+    QSocketNotifier* m_notifier;
+    frames::Reader m_frames;
+    std::vector<std::pair<std::string, bool>> m_heard;
+    std::vector<FolderListener*> m_listeners;
+};
+
+namespace {
+
+class SharedReadingHandle : public FolderReading
+{
+public:
+    SharedReadingHandle(std::shared_ptr<SharedFolderReading> reading, FolderListener& listener)
+        : m_reading(std::move(reading)), m_listener(listener)
+    {
+    }
+    ~SharedReadingHandle() override
+    {
+        if (m_reading)
+            m_reading->leave(m_listener);
+    }
+
+private:
+    std::shared_ptr<SharedFolderReading> m_reading;
+    FolderListener& m_listener;
+};
+
+} // namespace
+
+// Everything that has come, at once: a folder of a hundred thousand names comes in a few
+// pieces, each heard as one batch.
+void SharedFolderReading::takeWhatCame()
+{
+    // A listener may drop its reading while it hears it.
+    const std::shared_ptr<SharedFolderReading> keep = shared_from_this();
+    char piece[256 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(m_descriptor, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && errno == EAGAIN)
+            break;
+        if (got <= 0) {
+            ended("the file-system helper ended");
+            return;
+        }
+        m_frames.feed(piece, static_cast<std::size_t>(got));
+        char kind = 0;
+        std::string_view data;
+        while (m_frames.next(kind, data)) {
+            if (kind == frames::kDone || kind == frames::kFailed) {
+                ended(kind == frames::kDone ? std::string() : std::string(data));
+                return;
+            }
+            const bool isDirectory = kind == frames::kDirectory;
+            m_heard.emplace_back(data, isDirectory);
+            for (FolderListener* listener : std::vector<FolderListener*>(m_listeners))
+                if (listening(listener))
+                    listener->entry(data, isDirectory);
+        }
+    }
+    for (FolderListener* listener : std::vector<FolderListener*>(m_listeners))
+        if (listening(listener))
+            listener->batchEnded();
+}
+
+void SharedFolderReading::ended(const std::string& problem)
+{
+    m_notifier->setEnabled(false);
+    // The reading is over: a list that asks for this folder again reads it afresh.
+    forget();
+    const std::vector<FolderListener*> listeners = m_listeners;
+    for (FolderListener* listener : listeners)
+        if (listening(listener))
+            listener->ended(problem);
+}
+
+std::unique_ptr<FolderReading> ShieldedHost::readFolder(const std::string& directory,
+                                                        FolderListener& listener)
+{
+    // A reading under way is kept alive by the handles of its listeners.
+    if (const auto found = m_readings.find(directory); found != m_readings.end()) {
+        std::shared_ptr<SharedFolderReading> reading = found->second->shared_from_this();
+        reading->join(listener);
+        return std::make_unique<SharedReadingHandle>(std::move(reading), listener);
+    }
+    const int descriptor = fshelper::ask(fshelper::Question::Folder, directory);
+    if (descriptor < 0)
+        return OsHost::readFolder(directory, listener);
+    auto reading = std::make_shared<SharedFolderReading>(*this, directory, descriptor);
+    reading->join(listener);
+    return std::make_unique<SharedReadingHandle>(std::move(reading), listener);
+}
+
+} // namespace dk

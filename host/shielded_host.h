@@ -1,0 +1,58 @@
+#pragma once
+
+#include "qt_host.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace dk {
+
+class SharedFolderReading;
+
+// The host of the window: QtHost, with every file-system call that a slow or hung file
+// system could hold made by a helper process (fs_helper.h), so that the window goes on
+// answering, closes at once and leaves no process of its own behind a hung call.
+//
+// - A folder's entries come as the helper sends them, on the user-interface thread; the
+//   lists of one folder share one reading.
+// - Whether a path is a folder, and what lies at a path handed in, are waited for at most
+//   kMoment in all per turn of the event loop. A folder that has not answered by then
+//   counts as one, so that the lists go there and show it as not answering; a path handed
+//   in counts as one that cannot be read.
+// - A file read (dunekite.ini) counts as failed when the file system gives no more bytes
+//   for kReadBound.
+// - The tool lookups wait as long as the file system takes, but not past the program's
+//   end: they run beside the window (prepareStarts()).
+class ShieldedHost : public QtHost
+{
+public:
+    static constexpr std::chrono::milliseconds kMoment{100};
+    static constexpr std::chrono::milliseconds kReadBound{1000};
+
+    ShieldedHost();
+    ~ShieldedHost() override;
+
+    bool isDirectory(const std::string& path) override;
+    os::PathStatus pathStatus(const std::string& path) override;
+    void readFile(const std::string& name,
+                  const std::function<void(const os::ByteSource& source)>& read) override;
+    std::unique_ptr<FolderReading> readFolder(const std::string& directory,
+                                              FolderListener& listener) override;
+    std::string findProgram(const std::string& program) override;
+    bool startsThroughWine(const std::string& file) override;
+
+private:
+    friend class SharedFolderReading;
+
+    // The answer of a status question within what is left of this turn's moment.
+    std::optional<os::PathStatus> boundedStatus(const std::string& path);
+    // The tool lookup, waited for to the end; none when no helper can be had.
+    std::optional<std::pair<std::string, bool>> lookUp(const std::string& program);
+
+    std::chrono::steady_clock::duration m_momentLeft = kMoment;
+    std::map<std::string, SharedFolderReading*> m_readings; // under way, by folder
+};
+
+} // namespace dk
