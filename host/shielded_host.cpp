@@ -68,10 +68,19 @@ ShieldedHost::ShieldedHost()
                          [this] { m_momentLeft = kMoment; });
 }
 
-// Before QtHost waits for its thread: a lookup that hangs must not keep the program.
+// A lookup that hangs must not keep the program: its wait ends here, and the thread with it.
 ShieldedHost::~ShieldedHost()
 {
     fshelper::stopWaiting();
+    if (m_preparing.joinable())
+        m_preparing.join();
+}
+
+void ShieldedHost::prepareStarts(const std::vector<std::string>& programs)
+{
+    if (m_preparing.joinable())
+        return;
+    m_preparing = std::thread([this, programs] { OsHost::prepareStarts(programs); });
 }
 
 std::optional<os::PathStatus> ShieldedHost::boundedStatus(const std::string& path)

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace dk {
 
@@ -42,6 +44,9 @@ public:
                                               FolderListener& listener) override;
     std::string findProgram(const std::string& program) override;
     bool startsThroughWine(const std::string& file) override;
+    // As QtHost's, on a thread of this class's own: its lookups are this class's, and must
+    // stay so until the thread is over.
+    void prepareStarts(const std::vector<std::string>& programs) override;
 
 private:
     friend class SharedFolderReading;
@@ -51,6 +56,7 @@ private:
     // The tool lookup, waited for to the end; none when no helper can be had.
     std::optional<std::pair<std::string, bool>> lookUp(const std::string& program);
 
+    std::thread m_preparing;
     std::chrono::steady_clock::duration m_momentLeft = kMoment;
     std::map<std::string, SharedFolderReading*> m_readings; // under way, by folder
 };
