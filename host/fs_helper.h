@@ -16,10 +16,11 @@
 namespace dk::fshelper {
 
 enum class Question : char {
-    Folder = 'L',  // the entries of a folder (frames::kFile, frames::kDirectory)
-    Status = 'S',  // what lies at a path (frames::kStatus)
-    Read = 'R',    // the bytes of a file named relative to the working directory
-    Program = 'P', // the file a tool name leads to, and whether it starts through Wine
+    Folder = 'L',    // the entries of a folder (frames::kFile, frames::kDirectory)
+    Status = 'S',    // what lies at a path (frames::kStatus)
+    Read = 'R',      // the bytes of a file named relative to the working directory
+    Program = 'P',   // the file a tool name leads to, and whether it starts through Wine
+    ShortPath = 'N', // the short (8.3) form of a path (frames::kProgram, '1' and the form)
 };
 
 // Forks the maker. Called first thing in main(), before any thread starts; nothing on a

@@ -87,6 +87,13 @@ void answerProgram(Answer& answer, const std::string& name)
     answer.add(frames::kProgram, (throughWine ? "1" : "0") + found);
 }
 
+void answerShortPath(Answer& answer, const std::string& path)
+{
+    OsHost host;
+    const std::optional<std::string> form = host.shortPathName(path);
+    answer.add(frames::kProgram, form ? "1" + *form : std::string("0"));
+}
+
 } // namespace
 
 void answerQuestion(int descriptor, Question question, const std::string& path)
@@ -105,6 +112,9 @@ void answerQuestion(int descriptor, Question question, const std::string& path)
             break;
         case Question::Program:
             answerProgram(answer, path);
+            break;
+        case Question::ShortPath:
+            answerShortPath(answer, path);
             break;
         }
         answer.add(frames::kDone, {});

@@ -94,6 +94,12 @@ public:
     // Never throws; silent where nothing can be made ready.
     virtual void prepareStarts(const std::vector<std::string>& programs) = 0;
 
+    // Runs `work`, which may wait on file systems as long as they take, where the caller does
+    // not wait for it, each piece of work after the one given before it; then `done` on the
+    // caller's thread. Where the host has nowhere else to run it, both run before this
+    // returns.
+    virtual void runInOrder(std::function<void()> work, std::function<void()> done) = 0;
+
     // `tell` is handed, on the user-interface thread, each line a process start reports
     // after it has returned (on POSIX, Wine's helper).
     virtual void onStartReport(std::function<void(const std::string& report)> tell) = 0;

@@ -12,6 +12,12 @@ int OsHost::messageBox(const std::string& /*text*/, int /*style*/, const std::st
 
 void OsHost::sendKeys(const std::string& /*keys*/) {}
 
+void OsHost::runInOrder(std::function<void()> work, std::function<void()> done)
+{
+    work();
+    done();
+}
+
 void OsHost::onStartReport(std::function<void(const std::string& report)> tell)
 {
     m_tellReport = std::move(tell);

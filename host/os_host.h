@@ -28,6 +28,8 @@ public:
     void sendWineRequest(const std::string& tool, const std::string& toolFile,
                          const std::string& request) override;
     void onStartReport(std::function<void(const std::string& report)> tell) override;
+    // Here both at once, on the caller's thread.
+    void runInOrder(std::function<void()> work, std::function<void()> done) override;
     std::optional<std::string> shortPathName(const std::string& longPath) override;
     void readFile(const std::string& name,
                   const std::function<void(const os::ByteSource& source)>& read) override;

@@ -24,8 +24,11 @@ public:
                          const std::string& request) override;
     void prepareStarts(const std::vector<std::string>& programs) override;
 
-private:
+protected:
+    // On the user-interface thread only.
     void watchStartReports();
+
+private:
     void deliverStartReports();
 
     std::thread m_preparing;

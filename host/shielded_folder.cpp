@@ -44,6 +44,15 @@ public:
         m_listeners.push_back(&listener);
     }
 
+    // Takes what comes, until the reading has ended or the time is up; true when it ended.
+    bool takeUntil(std::chrono::steady_clock::time_point deadline)
+    {
+        const std::shared_ptr<SharedFolderReading> keep = shared_from_this();
+        while (!m_ended && fshelper::waitReadable(m_descriptor, deadline))
+            takeWhatCame();
+        return m_ended;
+    }
+
     // True when no list listens any more: the reading is then dropped.
     bool leave(FolderListener& listener)
     {
@@ -72,6 +81,7 @@ private:
     frames::Reader m_frames;
     std::vector<std::pair<std::string, bool>> m_heard;
     std::vector<FolderListener*> m_listeners;
+    bool m_ended = false;
 };
 
 namespace {
@@ -135,6 +145,9 @@ void SharedFolderReading::takeWhatCame()
 
 void SharedFolderReading::ended(const std::string& problem)
 {
+    m_ended = true;
+    m_heard.clear();
+    m_heard.shrink_to_fit();
     m_notifier->setEnabled(false);
     // The reading is over: a list that asks for this folder again reads it afresh.
     forget();
@@ -148,16 +161,23 @@ std::unique_ptr<FolderReading> ShieldedHost::readFolder(const std::string& direc
                                                         FolderListener& listener)
 {
     // A reading under way is kept alive by the handles of its listeners.
+    std::shared_ptr<SharedFolderReading> reading;
     if (const auto found = m_readings.find(directory); found != m_readings.end()) {
-        std::shared_ptr<SharedFolderReading> reading = found->second->shared_from_this();
-        reading->join(listener);
-        return std::make_unique<SharedReadingHandle>(std::move(reading), listener);
+        reading = found->second->shared_from_this();
+    } else {
+        const int descriptor = fshelper::ask(fshelper::Question::Folder, directory);
+        if (descriptor < 0)
+            return OsHost::readFolder(directory, listener);
+        reading = std::make_shared<SharedFolderReading>(*this, directory, descriptor);
     }
-    const int descriptor = fshelper::ask(fshelper::Question::Folder, directory);
-    if (descriptor < 0)
-        return OsHost::readFolder(directory, listener);
-    auto reading = std::make_shared<SharedFolderReading>(*this, directory, descriptor);
     reading->join(listener);
+    // A folder that answers within the moment is read whole before this returns, as it was
+    // when the lists read it themselves: keys that follow find its rows there.
+    const auto begun = std::chrono::steady_clock::now();
+    if (m_momentLeft > std::chrono::steady_clock::duration::zero())
+        reading->takeUntil(begun + m_momentLeft);
+    m_momentLeft -= std::min<std::chrono::steady_clock::duration>(
+        m_momentLeft, std::chrono::steady_clock::now() - begun);
     return std::make_unique<SharedReadingHandle>(std::move(reading), listener);
 }
 

@@ -4,6 +4,7 @@
 #include "helper_frames.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <cerrno>
 #include <unistd.h>
@@ -71,9 +72,87 @@ ShieldedHost::ShieldedHost()
 // A lookup that hangs must not keep the program: its wait ends here, and the thread with it.
 ShieldedHost::~ShieldedHost()
 {
+    m_ended = true;
     fshelper::stopWaiting();
+    {
+        const std::lock_guard<std::mutex> lock(m_workLock);
+        m_ending = true;
+        m_work.clear();
+    }
+    m_workCame.notify_all();
+    if (m_working.joinable())
+        m_working.join();
     if (m_preparing.joinable())
         m_preparing.join();
+}
+
+void ShieldedHost::runInOrder(std::function<void()> work, std::function<void()> done)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_workLock);
+        m_work.emplace_back(std::move(work), std::move(done));
+    }
+    m_workCame.notify_one();
+    if (!m_working.joinable())
+        m_working = std::thread([this] { runWork(); });
+}
+
+void ShieldedHost::runWork()
+{
+    for (;;) {
+        std::pair<std::function<void()>, std::function<void()>> next;
+        {
+            std::unique_lock<std::mutex> lock(m_workLock);
+            m_workCame.wait(lock, [this] { return m_ending || !m_work.empty(); });
+            if (m_ending)
+                return;
+            next = std::move(m_work.front());
+            m_work.pop_front();
+        }
+        next.first();
+        QMetaObject::invokeMethod(qApp, std::move(next.second), Qt::QueuedConnection);
+    }
+}
+
+std::optional<std::string> ShieldedHost::shortPathName(const std::string& longPath)
+{
+    if (longPath.empty())
+        return std::nullopt;
+    const int descriptor = fshelper::ask(fshelper::Question::ShortPath, longPath);
+    if (descriptor < 0)
+        return QtHost::shortPathName(longPath);
+    AnswerStream answer(descriptor);
+    char kind = 0;
+    std::string data;
+    if (!answer.next(kind, data, Clock::time_point::max()) || kind != frames::kProgram ||
+        data.empty() || data[0] != '1')
+        return std::nullopt;
+    return data.substr(1);
+}
+
+void ShieldedHost::startProcess(const ProcessCommand& command, int windowStyle)
+{
+    if (m_ended)
+        throw HostError("cannot start " + command.program + ": DuneKite is ending");
+    QtHost::startProcess(command, windowStyle);
+}
+
+void ShieldedHost::sendWineRequest(const std::string& tool, const std::string& toolFile,
+                                   const std::string& request)
+{
+    if (m_ended)
+        throw HostError("cannot start " + tool + ": DuneKite is ending");
+    const auto watch = [this] {
+        QMetaObject::invokeMethod(
+            qApp, [this] { watchStartReports(); }, Qt::QueuedConnection);
+    };
+    try {
+        OsHost::sendWineRequest(tool, toolFile, request);
+    } catch (const HostError&) {
+        watch();
+        throw;
+    }
+    watch();
 }
 
 void ShieldedHost::prepareStarts(const std::vector<std::string>& programs)

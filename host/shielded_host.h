@@ -2,9 +2,15 @@
 
 #include "qt_host.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +53,17 @@ public:
     // As QtHost's, on a thread of this class's own: its lookups are this class's, and must
     // stay so until the thread is over.
     void prepareStarts(const std::vector<std::string>& programs) override;
+    // Waited for as long as the file system takes: called by the clicks' work, beside the
+    // window (runInOrder()).
+    std::optional<std::string> shortPathName(const std::string& longPath) override;
+    // On a thread of this class's own, which the tool clicks' file-system steps wait on.
+    void runInOrder(std::function<void()> work, std::function<void()> done) override;
+    // Refused once the program ends: a click whose file system answered too late for it
+    // starts nothing, rather than a tool without the file its steps could not wait for.
+    void startProcess(const ProcessCommand& command, int windowStyle) override;
+    // From that thread too: the reports it brings are watched for on the window's.
+    void sendWineRequest(const std::string& tool, const std::string& toolFile,
+                         const std::string& request) override;
 
 private:
     friend class SharedFolderReading;
@@ -56,7 +73,15 @@ private:
     // The tool lookup, waited for to the end; none when no helper can be had.
     std::optional<std::pair<std::string, bool>> lookUp(const std::string& program);
 
+    void runWork();
+
     std::thread m_preparing;
+    std::thread m_working;
+    std::mutex m_workLock;
+    std::condition_variable m_workCame;
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> m_work;
+    bool m_ending = false;
+    std::atomic<bool> m_ended{false};
     std::chrono::steady_clock::duration m_momentLeft = kMoment;
     std::map<std::string, SharedFolderReading*> m_readings; // under way, by folder
 };

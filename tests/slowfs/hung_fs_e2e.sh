@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_helpers.sh"
 
 readonly application_title='DuneKite Larkspan Edition'
 readonly scenarios=(drive_hung_close drive_hung_answers signals_hung folder_hung
-    save_dir_hung cwd_hung path_lookup_hung slow_cwd)
+    save_dir_hung cwd_hung path_lookup_hung slow_cwd tool_click_hung tool_click_hung_close)
 # What the window manager waits for a ping's answer before it calls a window hung.
 readonly ping_bound_millis=200
 
@@ -149,14 +149,22 @@ process_ended() {
     [[ ! -e /proc/$pid ]] || grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null
 }
 
+# The program ends: the state waited for, not a failure of the wait.
+expect_ending() {
+    local pid=$dunekite_pid
+    dunekite_pid=''
+    main_window=''
+    wait_until "dunekite to end $1" process_ended "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
 # Closes the window as its close button does, while the file system still holds what was
 # asked of it: the program must end, its helpers left to end when the file system answers.
 close_and_expect_gone() {
     local -a helpers
     mapfile -t helpers < <(helper_pids)
     "$wm_message" close "$main_window"
-    wait_until "dunekite to end once its window is closed" process_ended "$dunekite_pid"
-    stop_dunekite
+    expect_ending "once its window is closed"
     release_fs
     local pid
     for pid in "${helpers[@]}"; do
@@ -267,8 +275,7 @@ scenario_signals_hung() {
         wait_for_held_operation /
         expect_answering "held before SIG$signal"
         kill -s "$signal" "$dunekite_pid"
-        wait_until "dunekite to end on SIG$signal" process_ended "$dunekite_pid"
-        stop_dunekite
+        expect_ending "on SIG$signal"
     done
     release_fs
     start_dunekite
@@ -366,6 +373,50 @@ scenario_slow_cwd() {
     expect_answering "the working directory listed"
     # Before, the first window came after 38 s; now after the ini read's bound of 1 s.
     ((took < 10000)) || fail "the warning box came after $took ms"
+}
+
+# Tool clicks on a file of a hung file system: each starts its tool, in order, with the
+# values of its own click, once the file system answers.
+scenario_tool_click_hung() {
+    make_workdir with-ini
+    local at="$scratch/$current_scenario-mount"
+    mount_slow_fs "$(make_fs_source)" "$at" 0
+    start_dunekite
+    wait_for_main_window
+    choose_drive "$at"
+    wait_until_settled
+    pick_file Home
+    hold_fs
+    click_control bg
+    wait_for_held_operation /ALPHA.SMC
+    expect_answering "BG Mapper's file held"
+    # The second click's file is another: the first click keeps its own.
+    press Down
+    click_control tv
+    expect_answering "two clicks held"
+    expect_record_count 0
+    release_fs
+    expect_record 1 bgmapper.exe "$at/ALPHA.SMC"
+    expect_record 2 tmv.exe "$at/BRAVO.SMC"
+    expect_record_count 2
+}
+
+# A click held by its file system does not keep the program once the window is closed.
+scenario_tool_click_hung_close() {
+    make_workdir with-ini
+    local at="$scratch/$current_scenario-mount"
+    mount_slow_fs "$(make_fs_source)" "$at" 0
+    start_dunekite
+    wait_for_main_window
+    choose_drive "$at"
+    wait_until_settled
+    pick_file Home
+    hold_fs
+    click_control sv
+    wait_for_held_operation /ALPHA.SMC
+    expect_answering "Sprite View's file held"
+    close_and_expect_gone
+    expect_record_count 0
 }
 
 # --- running -------------------------------------------------------------------------------
