@@ -1,4 +1,4 @@
-#include "shielded_host.h"
+#include "shared_folder_reading.h"
 
 #include "fs_helper.h"
 #include "helper_frames.h"
@@ -10,79 +10,6 @@
 #include <vector>
 
 namespace dk {
-
-// One folder read by one helper for every list that asks for it meanwhile: the lists of a
-// folder cost the file system one reading, not one each. A list that comes late hears what
-// came before it first.
-class SharedFolderReading : public std::enable_shared_from_this<SharedFolderReading>
-{
-public:
-    SharedFolderReading(ShieldedHost& host, std::string folder, int descriptor)
-        : m_host(host), m_folder(std::move(folder)), m_descriptor(descriptor),
-          m_notifier(new QSocketNotifier(descriptor, QSocketNotifier::Read))
-    {
-        m_host.m_readings[m_folder] = this;
-        QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier,
-                         [this] { takeWhatCame(); });
-    }
-
-    // Dropping the answer's descriptor ends the helper at its next write. The notifier may
-    // be the one whose signal is being delivered: it goes once that is over.
-    ~SharedFolderReading()
-    {
-        forget();
-        m_notifier->setEnabled(false);
-        m_notifier->deleteLater();
-        ::close(m_descriptor);
-    }
-
-    void join(FolderListener& listener)
-    {
-        for (const auto& [name, isDirectory] : m_heard)
-            listener.entry(name, isDirectory);
-        listener.batchEnded();
-        m_listeners.push_back(&listener);
-    }
-
-    // Takes what comes, until the reading has ended or the time is up; true when it ended.
-    bool takeUntil(std::chrono::steady_clock::time_point deadline)
-    {
-        const std::shared_ptr<SharedFolderReading> keep = shared_from_this();
-        while (!m_ended && fshelper::waitReadable(m_descriptor, deadline))
-            takeWhatCame();
-        return m_ended;
-    }
-
-    // True when no list listens any more: the reading is then dropped.
-    bool leave(FolderListener& listener)
-    {
-        std::erase(m_listeners, &listener);
-        return m_listeners.empty();
-    }
-
-private:
-    void forget()
-    {
-        const auto found = m_host.m_readings.find(m_folder);
-        if (found != m_host.m_readings.end() && found->second == this)
-            m_host.m_readings.erase(found);
-    }
-    void takeWhatCame();
-    void ended(const std::string& problem);
-    bool listening(FolderListener* listener) const
-    {
-        return std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end();
-    }
-
-    ShieldedHost& m_host;
-    std::string m_folder;
-    int m_descriptor;
-    QSocketNotifier* m_notifier;
-    frames::Reader m_frames;
-    std::vector<std::pair<std::string, bool>> m_heard;
-    std::vector<FolderListener*> m_listeners;
-    bool m_ended = false;
-};
 
 namespace {
 
@@ -108,6 +35,25 @@ private:
 
 // Everything that has come, at once: a folder of a hundred thousand names comes in a few
 // pieces, each heard as one batch.
+SharedFolderReading::SharedFolderReading(ShieldedHost& host, std::string folder, int descriptor)
+    : m_host(host), m_folder(std::move(folder)), m_descriptor(descriptor),
+      m_notifier(new QSocketNotifier(descriptor, QSocketNotifier::Read))
+{
+    m_host.m_readings[m_folder] = this;
+    QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier,
+                     [this] { takeWhatCame(); });
+}
+
+// Dropping the answer's descriptor ends the helper at its next write. The notifier may be
+// the one whose signal is being delivered: it goes once that is over.
+SharedFolderReading::~SharedFolderReading()
+{
+    forget();
+    m_notifier->setEnabled(false);
+    m_notifier->deleteLater();
+    ::close(m_descriptor);
+}
+
 void SharedFolderReading::takeWhatCame()
 {
     // A listener may drop its reading while it hears it.
@@ -146,11 +92,11 @@ void SharedFolderReading::takeWhatCame()
 void SharedFolderReading::ended(const std::string& problem)
 {
     m_ended = true;
-    m_heard.clear();
-    m_heard.shrink_to_fit();
+    m_problem = problem;
     m_notifier->setEnabled(false);
-    // The reading is over: a list that asks for this folder again reads it afresh.
-    forget();
+    // Both lists of a folder ask for it in one turn, one after the other: the second hears
+    // what the first did, and the file system is read once.
+    m_host.m_endedThisTurn.push_back(shared_from_this());
     const std::vector<FolderListener*> listeners = m_listeners;
     for (FolderListener* listener : listeners)
         if (listening(listener))

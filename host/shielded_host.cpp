@@ -1,5 +1,7 @@
 #include "shielded_host.h"
 
+#include "shared_folder_reading.h"
+
 #include "fs_helper.h"
 #include "helper_frames.h"
 
@@ -8,6 +10,7 @@
 #include <QCoreApplication>
 #include <cerrno>
 #include <unistd.h>
+#include <utility>
 
 namespace dk {
 
@@ -66,7 +69,14 @@ ShieldedHost::ShieldedHost()
     // to wait for the next event.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-                         [this] { m_momentLeft = kMoment; });
+                         [this] { endTurn(); });
+}
+
+void ShieldedHost::endTurn()
+{
+    m_momentLeft = kMoment;
+    for (const std::shared_ptr<SharedFolderReading>& reading : std::exchange(m_endedThisTurn, {}))
+        reading->retire();
 }
 
 // A lookup that hangs must not keep the program: its wait ends here, and the thread with it.

@@ -74,6 +74,7 @@ private:
     std::optional<std::pair<std::string, bool>> lookUp(const std::string& program);
 
     void runWork();
+    void endTurn();
 
     std::thread m_preparing;
     std::thread m_working;
@@ -84,6 +85,7 @@ private:
     std::atomic<bool> m_ended{false};
     std::chrono::steady_clock::duration m_momentLeft = kMoment;
     std::map<std::string, SharedFolderReading*> m_readings; // under way, by folder
+    std::vector<std::shared_ptr<SharedFolderReading>> m_endedThisTurn;
 };
 
 } // namespace dk

@@ -21,6 +21,8 @@ test_packages=(
     libglib2.0-bin shared-mime-info
     python3 libxfixes3 dbus-daemon at-spi2-core python3-pyatspi
     wine64 nsis zip unzip icoutils
+    # The slow and hung file system of the tests (tests/slowfs) and its unmounting.
+    libfuse3-dev fuse3 libx11-dev
 )
 
 case "${1:-}" in

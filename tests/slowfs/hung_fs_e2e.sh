@@ -14,7 +14,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_helpers.sh"
 
 readonly application_title='DuneKite Larkspan Edition'
 readonly scenarios=(drive_hung_close drive_hung_answers signals_hung folder_hung
-    save_dir_hung cwd_hung path_lookup_hung slow_cwd tool_click_hung tool_click_hung_close)
+    save_dir_hung cwd_hung path_lookup_hung slow_cwd tool_click_hung tool_click_hung_close
+    argument_hung)
 # What the window manager waits for a ping's answer before it calls a window hung.
 readonly ping_bound_millis=200
 
@@ -417,6 +418,22 @@ scenario_tool_click_hung_close() {
     expect_answering "Sprite View's file held"
     close_and_expect_gone
     expect_record_count 0
+}
+
+# A path given at start on a hung file system counts as one that cannot be read, after the
+# moment: the one message names it and why, then the window comes as without one.
+scenario_argument_hung() {
+    make_workdir with-ini
+    local at="$scratch/$current_scenario-mount"
+    mount_slow_fs "$(make_fs_source)" "$at" 0
+    hold_fs
+    start_dunekite "$at/ALPHA.SMC"
+    wait_until "the message about the path" window_shown "$application_title"
+    press Return
+    wait_for_window_gone "$application_title"
+    wait_for_main_window
+    expect_answering "the path given held"
+    close_and_expect_gone
 }
 
 # --- running -------------------------------------------------------------------------------
