@@ -4,13 +4,16 @@
 #include "no_display.h"
 #include "os_start_up.h"
 #include "shielded_host.h"
+#include "start_reads.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    // While the program has one thread (fs_helper.h).
+    // While the program has one thread (fs_helper.h); the start's own reads are answered
+    // while Qt starts.
     dk::fshelper::startMaker();
+    dk::askStartReadsAhead();
     dk::FontConfigurationLoad fonts;
     dk::NoDisplayExit noDisplay;
     QApplication app(argc, argv);

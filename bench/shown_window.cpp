@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "no_display.h"
 #include "shielded_host.h"
+#include "start_reads.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,8 +52,10 @@ std::optional<StartWindow> windowNamed(const char* word)
 int showWindow(int argc, char* argv[], StartWindow kind, const std::function<void()>& shown)
 {
     // As DuneKite's main() does.
-    if (kind == StartWindow::DuneKite)
+    if (kind == StartWindow::DuneKite) {
         fshelper::startMaker();
+        askStartReadsAhead();
+    }
     std::optional<FontConfigurationLoad> fonts;
     if (kind == StartWindow::DuneKite)
         fonts.emplace();

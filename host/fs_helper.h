@@ -32,6 +32,12 @@ void startMaker();
 // it drops the question. -1 when no helper can be had: the caller asks the system itself.
 int ask(Question question, const std::string& path);
 
+// Asks now what the program will ask later, so that the answer is there by then: the
+// start's own questions, answered while the windowing library starts. takeAhead() gives
+// the descriptor of an answer asked ahead for exactly that question, once; -1 when none.
+void askAhead(Question question, const std::string& path);
+int takeAhead(Question question, const std::string& path);
+
 // Waits until the descriptor can be read, or the deadline passes, or stopWaiting() was
 // called; true in the first case only.
 bool waitReadable(int descriptor, std::chrono::steady_clock::time_point deadline);

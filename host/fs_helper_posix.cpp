@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -21,6 +23,10 @@ namespace {
 std::atomic<int> makerSocket{-1};
 // Readable once the program ends its waits; both ends stay open for the whole run.
 int stopPipe[2] = {-1, -1};
+
+// Answers asked for ahead, not taken yet.
+std::mutex aheadLock;
+std::map<std::pair<Question, std::string>, int> askedAhead;
 
 // A path longer than any the system takes still fits: the helper then answers that.
 constexpr std::size_t kLongestQuestion = 1 << 20;
@@ -149,6 +155,26 @@ int ask(Question question, const std::string& path)
     }
     ::fcntl(pair[0], F_SETFL, ::fcntl(pair[0], F_GETFL) | O_NONBLOCK);
     return pair[0];
+}
+
+void askAhead(Question question, const std::string& path)
+{
+    const int descriptor = ask(question, path);
+    if (descriptor < 0)
+        return;
+    const std::lock_guard<std::mutex> lock(aheadLock);
+    askedAhead.emplace(std::make_pair(question, path), descriptor);
+}
+
+int takeAhead(Question question, const std::string& path)
+{
+    const std::lock_guard<std::mutex> lock(aheadLock);
+    const auto found = askedAhead.find(std::make_pair(question, path));
+    if (found == askedAhead.end())
+        return -1;
+    const int descriptor = found->second;
+    askedAhead.erase(found);
+    return descriptor;
 }
 
 bool waitReadable(int descriptor, std::chrono::steady_clock::time_point deadline)

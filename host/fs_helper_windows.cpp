@@ -10,6 +10,13 @@ int ask(Question /*question*/, const std::string& /*path*/)
     return -1;
 }
 
+void askAhead(Question /*question*/, const std::string& /*path*/) {}
+
+int takeAhead(Question /*question*/, const std::string& /*path*/)
+{
+    return -1;
+}
+
 bool waitReadable(int /*descriptor*/, std::chrono::steady_clock::time_point /*deadline*/)
 {
     return false;

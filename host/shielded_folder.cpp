@@ -111,7 +111,9 @@ std::unique_ptr<FolderReading> ShieldedHost::readFolder(const std::string& direc
     if (const auto found = m_readings.find(directory); found != m_readings.end()) {
         reading = found->second->shared_from_this();
     } else {
-        const int descriptor = fshelper::ask(fshelper::Question::Folder, directory);
+        int descriptor = fshelper::takeAhead(fshelper::Question::Folder, directory);
+        if (descriptor < 0)
+            descriptor = fshelper::ask(fshelper::Question::Folder, directory);
         if (descriptor < 0)
             return OsHost::readFolder(directory, listener);
         reading = std::make_shared<SharedFolderReading>(*this, directory, descriptor);

@@ -209,7 +209,9 @@ os::PathStatus ShieldedHost::pathStatus(const std::string& path)
 void ShieldedHost::readFile(const std::string& name,
                             const std::function<void(const os::ByteSource& source)>& read)
 {
-    const int descriptor = fshelper::ask(fshelper::Question::Read, name);
+    int descriptor = fshelper::takeAhead(fshelper::Question::Read, name);
+    if (descriptor < 0)
+        descriptor = fshelper::ask(fshelper::Question::Read, name);
     if (descriptor < 0) {
         OsHost::readFile(name, read);
         return;
