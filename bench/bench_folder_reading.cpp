@@ -44,7 +44,7 @@ int listed(Host& host, const std::string& folder, const std::string& pattern)
     return painted.isNull() ? -1 : list.model()->rowCount();
 }
 
-void compareBigListing(QtHost& before, ShieldedHost& now)
+void compareBigListing(QtHost& before)
 {
     const FixtureFolder big(100000);
     for (const char* pattern : {"*.smc", "*.*"}) {
@@ -53,6 +53,9 @@ void compareBigListing(QtHost& before, ShieldedHost& now)
         for (int round = 0; round < 11; ++round) {
             walls[0].push_back(
                 millisecondsOf([&] { rows[0] = listed(before, big.path(), pattern); }));
+            // A host of its own each time: a folder read in one turn of the event loop is read
+            // once for both lists, and the rounds here run in one turn.
+            ShieldedHost now;
             walls[1].push_back(millisecondsOf([&] { rows[1] = listed(now, big.path(), pattern); }));
         }
         std::printf("file1, 100,000 files, %s (%d rows): through the helpers %.1f ms; read on the "
@@ -179,8 +182,8 @@ int main(int argc, char* argv[])
     fshelper::startMaker();
     QApplication app(argc, argv);
     QtHost before;
+    compareBigListing(before);
     ShieldedHost now;
-    compareBigListing(before, now);
     compareSlowFolder(now);
     return 0;
 }
