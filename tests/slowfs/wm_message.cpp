@@ -48,8 +48,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "wm_message: no display\n");
         return 2;
     }
-    if (what == "close")
-        return closeWindow(display, window);
+    if (what == "close") {
+        const int closed = closeWindow(display, window);
+        XCloseDisplay(display);
+        return closed;
+    }
     const long bound = std::strtol(argv[3], nullptr, 10);
     const Window root = DefaultRootWindow(display);
     // The answer goes to the root window, to whoever listens there for its structure.
@@ -82,6 +85,7 @@ int main(int argc, char* argv[])
                 const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
                     std::chrono::steady_clock::now() - sent);
                 std::printf("%.1f\n", static_cast<double>(took.count()) / 1000.0);
+                XCloseDisplay(display);
                 return took.count() <= bound * 1000 ? 0 : 1;
             }
         }
@@ -89,6 +93,7 @@ int main(int argc, char* argv[])
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             std::printf("none within %ld ms\n", bound);
+            XCloseDisplay(display);
             return 1;
         }
         pollfd watched{ConnectionNumber(display), POLLIN, 0};
