@@ -15,8 +15,8 @@ bool ClickWindow::showWithSelected(const QString& fileName)
     if (!QTest::qWaitForWindowExposed(&m_window))
         return false;
     auto* files = m_window.findChild<QAbstractItemView*>(QStringLiteral("file1"));
-    const QModelIndexList matches =
-        files->model()->match(files->model()->index(0, 0), Qt::DisplayRole, fileName);
+    const QModelIndexList matches = files->model()->match(files->model()->index(0, 0),
+                                                          Qt::DisplayRole, fileName);
     if (matches.isEmpty())
         return false;
     files->setCurrentIndex(matches.first());
