@@ -1,9 +1,11 @@
 #include "font_configuration.h"
+#include "fs_helper.h"
 #include "main_window.h"
 #include "no_display.h"
 #include "os_start_up.h"
 #include "program_options.h"
-#include "qt_host.h"
+#include "shielded_host.h"
+#include "start_reads.h"
 
 #include <QApplication>
 
@@ -19,6 +21,10 @@ int main(int argc, char* argv[])
         std::fputs(answer->c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // While the program has one thread (fs_helper.h); the start's own reads are answered
+    // while Qt starts.
+    dk::fshelper::startMaker();
+    dk::askStartReadsAhead();
     dk::FontConfigurationLoad fonts;
     dk::NoDisplayExit noDisplay;
     QApplication app(argc, argv);
@@ -27,7 +33,7 @@ int main(int argc, char* argv[])
     // Ties the window to its launcher, the installed io.github.dunekite.dunekite.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dunekite.dunekite"));
 
-    dk::QtHost host;
+    dk::ShieldedHost host;
     // The installer waits for this copy to end before it replaces or removes it.
     dk::os::announceRunning();
     fonts.wait();

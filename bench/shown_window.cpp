@@ -1,10 +1,12 @@
 #include "shown_window.h"
 
 #include "font_configuration.h"
+#include "fs_helper.h"
 #include "looks.h"
 #include "main_window.h"
 #include "no_display.h"
-#include "qt_host.h"
+#include "shielded_host.h"
+#include "start_reads.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +52,10 @@ std::optional<StartWindow> windowNamed(const char* word)
 int showWindow(int argc, char* argv[], StartWindow kind, const std::function<void()>& shown)
 {
     // As DuneKite's main() does.
+    if (kind == StartWindow::DuneKite) {
+        fshelper::startMaker();
+        askStartReadsAhead();
+    }
     std::optional<FontConfigurationLoad> fonts;
     if (kind == StartWindow::DuneKite)
         fonts.emplace();
@@ -58,7 +64,7 @@ int showWindow(int argc, char* argv[], StartWindow kind, const std::function<voi
         noDisplay.emplace();
     QApplication app(argc, argv);
     noDisplay.reset();
-    QtHost host;
+    ShieldedHost host;
     std::unique_ptr<QWidget> window;
     if (kind == StartWindow::DuneKite) {
         fonts->wait();

@@ -3,11 +3,14 @@
 #include "file_list_model.h"
 #include "host.h"
 #include "row_delegates.h"
+#include "wait_note.h"
+
+#include <utility>
 
 namespace dk {
 
 FileList::FileList(Host& host, QWidget* parent)
-    : QListView(parent), m_host(host), m_model(new FileListModel(this))
+    : QListView(parent), m_host(host), m_model(new FileListModel(this)), m_note(new WaitNote(*this))
 {
     setModel(m_model);
     setItemDelegate(new RowDelegate(this));
@@ -21,6 +24,8 @@ FileList::FileList(Host& host, QWidget* parent)
         if (index.isValid())
             emit fileDoubleClicked();
     });
+    // Past the moment, what has come is shown while the rest is awaited.
+    connect(m_note, &WaitNote::appeared, this, [this] { batchEnded(); });
 }
 
 std::string FileList::path() const
@@ -43,8 +48,10 @@ void FileList::showFiles(const std::string& directory, const std::string& patter
     // The pattern is in place before the read, so the new directory is filtered once.
     if (directory != m_path)
         read(directory);
-    else if (newPattern)
+    else if (newPattern && !reading())
         m_model->setMatcher(m_matcher);
+    else if (newPattern)
+        batchEnded();
 }
 
 std::string FileList::fileName() const
@@ -58,6 +65,15 @@ std::string FileList::fileName() const
 void FileList::selectFile(const std::string& name)
 {
     clearSelection();
+    m_toSelect.reset();
+    if (reading())
+        m_toSelect = name;
+    else
+        select(name);
+}
+
+void FileList::select(const std::string& name)
+{
     if (name.empty())
         return;
     const int rows = m_model->rowCount();
@@ -79,14 +95,48 @@ std::size_t FileList::listingBytes() const
 void FileList::read(const std::string& directory)
 {
     m_path = directory;
-    NameTable::Builder names;
-    try {
-        m_host.forEachFile(directory, [&names](std::string_view name) { names.append(name); });
-    } catch (const HostError&) {
-        // A directory that vanished or cannot be read shows no files.
-        names.clear();
-    }
-    m_model->setNames(NameTable(names), m_matcher);
+    m_reading.reset();
+    m_toSelect.reset();
+    m_names.clear();
+    m_model->setNames(NameTable(), m_matcher);
+    m_note->begin();
+    m_underWay = true;
+    // A host that reads at once has ended the reading before it returns.
+    std::unique_ptr<FolderReading> reading = m_host.readFolder(directory, *this);
+    if (m_underWay)
+        m_reading = std::move(reading);
+}
+
+void FileList::entry(std::string_view name, bool isDirectory)
+{
+    if (!isDirectory)
+        m_names.append(name);
+}
+
+// Until the moment has passed, the names wait for the rest: a folder that answers at once
+// is sorted and shown once.
+void FileList::batchEnded()
+{
+    if (m_note->shown())
+        m_model->setNames(NameTable(m_names), m_matcher);
+}
+
+// A directory that vanished or cannot be read shows no files, or those that came.
+void FileList::ended(const std::string& /*problem*/)
+{
+    m_model->setNames(NameTable(m_names), m_matcher);
+    m_names.clear();
+    m_note->end();
+    m_underWay = false;
+    m_reading.reset();
+    if (m_toSelect)
+        select(*std::exchange(m_toSelect, std::nullopt));
+}
+
+void FileList::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    m_note->paint();
 }
 
 } // namespace dk

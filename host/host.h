@@ -1,10 +1,12 @@
 #pragma once
 
+#include "folder_reading.h"
 #include "os.h"
 #include "os_start_up.h"
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +95,12 @@ public:
     // Never throws; silent where nothing can be made ready.
     virtual void prepareStarts(const std::vector<std::string>& programs) = 0;
 
+    // Runs `work`, which may wait on file systems as long as they take, where the caller does
+    // not wait for it, each piece of work after the one given before it; then `done` on the
+    // caller's thread. Where the host has nowhere else to run it, both run before this
+    // returns.
+    virtual void runInOrder(std::function<void()> work, std::function<void()> done) = 0;
+
     // `tell` is handed, on the user-interface thread, each line a process start reports
     // after it has returned (on POSIX, Wine's helper).
     virtual void onStartReport(std::function<void(const std::string& report)> tell) = 0;
@@ -124,6 +132,13 @@ public:
     virtual void forEachFile(const std::string& directory,
                              const std::function<void(std::string_view name)>& take) = 0;
     virtual std::vector<std::string> listDirectories(const std::string& directory) = 0;
+
+    // Reads a folder's entries for `listener`, where a file system that is slow or hangs
+    // cannot hold the caller: the listener hears them on the caller's thread, as they come,
+    // and last of all its ended(), unless the reading is dropped first. Where the host has
+    // nowhere else to read, all of it happens before this returns.
+    virtual std::unique_ptr<FolderReading> readFolder(const std::string& directory,
+                                                      FolderListener& listener) = 0;
 };
 
 } // namespace dk

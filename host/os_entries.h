@@ -13,6 +13,13 @@ namespace dk::os {
 void forEachEntry(const std::string& directory, bool wantDirectories,
                   const std::function<void(std::string_view)>& take);
 
+// The same loop giving every entry that is not hidden, with whether it is a directory: one
+// pass serves both lists. POSIX only: the file-system helpers run it (fs_helper.h).
+// `batchEnded` follows each batch of entries the system gave at once.
+void forEachTypedEntry(const std::string& directory,
+                       const std::function<void(std::string_view name, bool isDirectory)>& take,
+                       const std::function<void()>& batchEnded);
+
 // The working directory; throws HostError when it is gone.
 std::string currentDirectory();
 

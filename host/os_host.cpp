@@ -12,6 +12,12 @@ int OsHost::messageBox(const std::string& /*text*/, int /*style*/, const std::st
 
 void OsHost::sendKeys(const std::string& /*keys*/) {}
 
+void OsHost::runInOrder(std::function<void()> work, std::function<void()> done)
+{
+    work();
+    done();
+}
+
 void OsHost::onStartReport(std::function<void(const std::string& report)> tell)
 {
     m_tellReport = std::move(tell);
@@ -54,6 +60,21 @@ std::vector<std::string> OsHost::listDirectories(const std::string& directory)
     os::forEachEntry(directory, true,
                      [&names](std::string_view name) { names.emplace_back(name); });
     return names;
+}
+
+std::unique_ptr<FolderReading> OsHost::readFolder(const std::string& directory,
+                                                  FolderListener& listener)
+{
+    std::string problem;
+    try {
+        forEachFile(directory, [&listener](std::string_view name) { listener.entry(name, false); });
+        for (const std::string& name : listDirectories(directory))
+            listener.entry(name, true);
+    } catch (const HostError& error) {
+        problem = error.what();
+    }
+    listener.ended(problem);
+    return std::make_unique<FolderReading>();
 }
 
 } // namespace dk

@@ -29,6 +29,8 @@ public:
     void sendWineRequest(const std::string& tool, const std::string& toolFile,
                          const std::string& request) override;
     void onStartReport(std::function<void(const std::string& report)> tell) override;
+    // Here both at once, on the caller's thread.
+    void runInOrder(std::function<void()> work, std::function<void()> done) override;
     std::optional<std::string> shortPathName(const std::string& longPath) override;
     void readFile(const std::string& name,
                   const std::function<void(const os::ByteSource& source)>& read) override;
@@ -39,6 +41,10 @@ public:
     void forEachFile(const std::string& directory,
                      const std::function<void(std::string_view name)>& take) override;
     std::vector<std::string> listDirectories(const std::string& directory) override;
+    // Here all of it on the caller's thread, before it returns, through forEachFile() and
+    // listDirectories(); ShieldedHost reads elsewhere.
+    std::unique_ptr<FolderReading> readFolder(const std::string& directory,
+                                              FolderListener& listener) override;
     os::PathStatus pathStatus(const std::string& path) override;
     std::string programDirectory() override;
 

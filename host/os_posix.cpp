@@ -40,7 +40,7 @@ bool isPseudoFileSystem(const std::string& type, const std::string& mountPoint)
 
 // d_type spares a stat per entry on the file systems that fill it; the rest, and links,
 // are asked.
-bool isDirectoryEntry(int directoryFd, const dirent* entry)
+template <typename Entry> bool isDirectoryEntry(int directoryFd, const Entry* entry)
 {
     if (entry->d_type == DT_DIR)
         return true;
@@ -51,6 +51,8 @@ bool isDirectoryEntry(int directoryFd, const dirent* entry)
     };
     return ::fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
+
+constexpr std::size_t kBatchBytes = 64 * 1024;
 
 } // namespace
 
@@ -75,6 +77,40 @@ void forEachEntry(const std::string& directory, bool wantDirectories,
     }
     if (errno != 0)
         throw HostError(errnoText("cannot read " + directory, errno));
+}
+
+// getdents64 rather than readdir: the caller hears where each of the system's batches ends,
+// so that what a slow file system gave already goes out before the next batch is waited for.
+void forEachTypedEntry(const std::string& directory,
+                       const std::function<void(std::string_view, bool)>& take,
+                       const std::function<void()>& batchEnded)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw HostError(errnoText("cannot read " + directory, errno));
+    struct Closing
+    {
+        int fd;
+        ~Closing() { ::close(fd); }
+    } closing{fd};
+    const std::unique_ptr<char[]> buffer(new char[kBatchBytes]);
+    for (;;) {
+        const ssize_t got = ::getdents64(fd, buffer.get(), kBatchBytes);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw HostError(errnoText("cannot read " + directory, errno));
+        if (got == 0)
+            return;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + at);
+            at += entry->d_reclen;
+            if (entry->d_name[0] == '.')
+                continue; // hidden, and "." and ".."
+            take(entry->d_name, isDirectoryEntry(fd, entry));
+        }
+        batchEnded();
+    }
 }
 
 void announceRunning() {}

@@ -195,9 +195,11 @@ void OsHost::sendWineRequest(const std::string& tool, const std::string& toolFil
 void OsHost::prepareStarts(const std::vector<std::string>& programs)
 {
     const std::string workingDirectory = os::workingDirectoryIfAny();
+    // Through the host's own lookups, which a host may make where a hung folder on the way
+    // cannot hold the program (ShieldedHost).
     for (const std::string& program : programs) {
-        const std::string found = os::findProgram(program);
-        if (!found.empty() && wine::isWindowsProgram(found)) {
+        const std::string found = findProgram(program);
+        if (!found.empty() && startsThroughWine(found)) {
             const std::string directory =
                 workingDirectory.empty() ? found.substr(0, found.find_last_of('/') + 1) : "";
             wine::prepare(os::process::ownDirectory(), directory);

@@ -54,6 +54,11 @@ void QtHost::sendWineRequest(const std::string& tool, const std::string& toolFil
         watchStarts();
         throw;
     }
+    afterWineRequest();
+}
+
+void QtHost::afterWineRequest()
+{
     // A helper found ended on the way may have left news: it comes after this click.
     watchStarts();
     if (m_newsAsked)

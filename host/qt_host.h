@@ -27,8 +27,15 @@ public:
                          const std::string& request) override;
     void prepareStarts(const std::vector<std::string>& programs) override;
 
-private:
+protected:
+    // On the user-interface thread only: the watch on what the starts report, and, after a
+    // request was handed over, the news it may have left, delivered from the event loop.
     void watchStarts();
+    void afterWineRequest();
+    // What lives on the user-interface thread for as long as the host.
+    QObject* uiContext() { return &m_context; }
+
+private:
     void deliverStartNews();
 
     std::thread m_preparing;

@@ -55,13 +55,35 @@ void ToolLauncher::onTvClick()
     startTool(Tool::TileViewer);
 }
 
+// The click's values are read here, when it is made; its file-system steps (the short
+// form, the tool lookup and its first bytes, the start) run where a hung file system holds
+// only them, each click after the one before, however late its file system answers. What
+// it leaves, and what the user is told of a failed start, come back to this thread.
 void ToolLauncher::startTool(Tool tool)
 {
     const ToolClickInputs inputs{m_browser.directoryPath(), m_browser.selectedName(), check1Value(),
                                  m_SaveNumber.position(), m_SaveStateDir};
-    m_values =
-        clickTool(tool, inputs, std::move(m_values), m_host,
-                  [this](const std::exception& error) { tell(m_notices.forFailedStart(error)); });
+    auto outcome = std::make_shared<ClickOutcome>();
+    m_host.runInOrder(
+        [tool, inputs, outcome, last = m_lastClick, &host = m_host] {
+            *last =
+                clickTool(tool, inputs, std::move(*last), host, [&outcome](const std::exception&) {
+                    outcome->failure = std::current_exception();
+                });
+            outcome->values = *last;
+        },
+        [this, outcome, alive = std::weak_ptr<bool>(m_alive)] {
+            if (alive.expired())
+                return;
+            m_values = outcome->values;
+            if (!outcome->failure)
+                return;
+            try {
+                std::rethrow_exception(outcome->failure);
+            } catch (const std::exception& error) {
+                tell(m_notices.forFailedStart(error));
+            }
+        });
 }
 
 void ToolLauncher::tell(const std::optional<std::string>& text)

@@ -3,7 +3,9 @@
 #include "start_notices.h"
 #include "tool_click.h"
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -50,7 +52,17 @@ private:
     int check1Value() const;
     void tell(const std::optional<std::string>& text);
 
+    struct ClickOutcome
+    {
+        ToolValues values;
+        std::exception_ptr failure; // of the start, for the notices
+    };
+
     Host& m_host;
+    // What the last click left, for the next: owned by the clicks' work, in order.
+    std::shared_ptr<ToolValues> m_lastClick = std::make_shared<ToolValues>();
+    // Gone with the launcher: a click that comes back later finds nobody to tell.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     BrowserSelection m_browser;
     const QCheckBox& m_Check1;
     EntryBox& m_SaveNumber;

@@ -16,13 +16,17 @@ bash "$top/tools/setup.sh" test
 # mingw-w64 part.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" \
-    --target bench_browser bench_launch bench_startup bench_wine_start bench_ini_reader
+    --target bench_browser bench_launch bench_startup bench_wine_start bench_ini_reader \
+    bench_folder_reading
 
 export QT_QPA_PLATFORM=offscreen
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"\
      "load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 "$build/bench/bench_browser"
+echo
+# Mounts the tests' slow file system (FUSE): needs /dev/fuse and root or fusermount3.
+"$build/bench/bench_folder_reading"
 echo
 "$build/bench/bench_ini_reader" 3
 echo

@@ -24,6 +24,8 @@ test_packages=(
     wine64 nsis zip unzip icoutils
     # The DOS programs of the DOSBox tests are assembled with nasm.
     nasm
+    # The slow and hung file system of the tests (tests/slowfs) and its unmounting.
+    libfuse3-dev fuse3 libx11-dev
 )
 
 case "${1:-}" in
