@@ -22,7 +22,7 @@ public:
     void sendKeys(const std::string& keys) override;
     void sendWineRequest(const std::string& tool, const std::string& toolFile,
                          const std::string& request) override;
-    void prepareStarts(const std::vector<std::string>& programs) override;
+    void prepareWineStart(std::function<std::string()> wineTool) override;
 
 private:
     void watchStartReports();

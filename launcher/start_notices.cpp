@@ -2,6 +2,7 @@
 
 #include "case_fold.h"
 #include "os.h"
+#include "tool_start.h"
 #include "wine_start_items.h"
 
 namespace dk {
@@ -34,15 +35,41 @@ bool sameButForCase(const std::string& a, const std::string& b)
     return casefold::folded(a) == casefold::folded(b);
 }
 
+std::string dosBoxText(const DosBoxMissing& missing)
+{
+    return missing.tool + " is a DOS program. Starting it needs DOSBox, which DuneKite looks "
+                          "for on PATH as dosbox, dosbox-x and dosbox-staging: sudo apt "
+                          "install dosbox";
+}
+
+std::string wine32Text(const Wine32Missing& missing)
+{
+    return missing.tool + " is a 16-bit Windows program. Wine starts it only with its 32-bit "
+                          "part, which is not installed: sudo dpkg --add-architecture i386 && "
+                          "sudo apt update && sudo apt install wine wine32:i386";
+}
+
+// The text for an error of the kind E, the first time one comes.
+template <typename E>
+std::optional<std::string> once(const std::exception& error, bool& told,
+                                std::string (*text)(const E&))
+{
+    const auto* missing = dynamic_cast<const E*>(&error);
+    if (missing == nullptr || told)
+        return std::nullopt;
+    told = true;
+    return text(*missing);
+}
+
 } // namespace
 
 std::optional<std::string> StartNotices::forFailedStart(const std::exception& error)
 {
-    const auto* missing = dynamic_cast<const WineMissing*>(&error);
-    if (missing == nullptr || m_toldWhatIsMissing)
-        return std::nullopt;
-    m_toldWhatIsMissing = true;
-    return missingText(*missing);
+    if (dynamic_cast<const WineMissing*>(&error) != nullptr)
+        return once<WineMissing>(error, m_toldWineIsMissing, missingText);
+    if (dynamic_cast<const DosBoxMissing*>(&error) != nullptr)
+        return once<DosBoxMissing>(error, m_toldDosBoxIsMissing, dosBoxText);
+    return once<Wine32Missing>(error, m_toldWine32IsMissing, wine32Text);
 }
 
 std::optional<std::string> StartNotices::forReport(const std::string& report) const
