@@ -94,7 +94,7 @@ std::optional<FileStart> RecordingHost::readFileStart(const std::string& file, s
 
 bool RecordingHost::windowsProgramsNeedWine()
 {
-    return needsWine;
+    return needsWine.value_or(toolDirectory.has_value() || OsHost::windowsProgramsNeedWine());
 }
 
 bool RecordingHost::wineHas32BitPart()

@@ -58,8 +58,9 @@ public:
     std::optional<std::string> toolDirectory;
     std::string toolBytes = windowsProgramBytes();
     bool toolsExecutable = false;
-    // Whether Windows programs need Wine here, and whether it runs 32-bit ones.
-    bool needsWine = true;
+    // Whether Windows programs need Wine here: when unset, yes for the tools of
+    // toolDirectory, else as the system says. And whether Wine runs 32-bit ones.
+    std::optional<bool> needsWine;
     bool wine32 = false;
     // Each request line handed to Wine's helper (in `calls` as "sendWineRequest <tool>").
     std::vector<std::string> wineRequests;
