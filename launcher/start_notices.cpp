@@ -49,7 +49,7 @@ std::string wine32Text(const Wine32Missing& missing)
                           "sudo apt update && sudo apt install wine wine32:i386";
 }
 
-// The text for an error of the kind E, the first time one comes.
+// The text for an error of the kind E, the first time one comes; nothing for any other.
 template <typename E>
 std::optional<std::string> once(const std::exception& error, bool& told,
                                 std::string (*text)(const E&))
@@ -65,11 +65,12 @@ std::optional<std::string> once(const std::exception& error, bool& told,
 
 std::optional<std::string> StartNotices::forFailedStart(const std::exception& error)
 {
-    if (dynamic_cast<const WineMissing*>(&error) != nullptr)
-        return once<WineMissing>(error, m_toldWineIsMissing, missingText);
-    if (dynamic_cast<const DosBoxMissing*>(&error) != nullptr)
-        return once<DosBoxMissing>(error, m_toldDosBoxIsMissing, dosBoxText);
-    return once<Wine32Missing>(error, m_toldWine32IsMissing, wine32Text);
+    std::optional<std::string> text = once<WineMissing>(error, m_toldWineIsMissing, missingText);
+    if (!text)
+        text = once<DosBoxMissing>(error, m_toldDosBoxIsMissing, dosBoxText);
+    if (!text)
+        text = once<Wine32Missing>(error, m_toldWine32IsMissing, wine32Text);
+    return text;
 }
 
 std::optional<std::string> StartNotices::forReport(const std::string& report) const

@@ -178,6 +178,10 @@ dosbox_shown() {
     [[ -n $(dosbox_window) ]]
 }
 
+dosbox_gone() {
+    [[ -z $(dosbox_window) ]]
+}
+
 # DOSBox in a window of its own, on the X server: it stays while the tool runs (the
 # stand-in waits for a key when WAITKEY.TXT lies beside it) and ends with the tool; only
 # then its private folder goes, and what the tool wrote in its folder stays.
@@ -196,7 +200,7 @@ scenario_dos_window() {
     ! temporary_empty || fail "the private folder went while the tool runs"
     xdo windowfocus --sync "$dosbox"
     press space
-    wait_until "DOSBox's window to close" test -z "$(dosbox_window)"
+    wait_until "DOSBox's window to close" dosbox_gone
     expect_dos_record 1 'prog=C:\SV.EXE' 'tail= D:\GAME.SMC' 'arg=D:\GAME.SMC' \
         "head=$(hex_of "$work/GAME.SMC")"
     [[ -f $tools/WAITKEY.TXT && -f $tools/sv.exe ]] || fail "the tool's folder lost a file"
