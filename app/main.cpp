@@ -2,12 +2,23 @@
 #include "main_window.h"
 #include "no_display.h"
 #include "os_start_up.h"
+#include "program_options.h"
 #include "qt_host.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+
 int main(int argc, char* argv[])
 {
+    // Answered before any window or display is looked for, as a GNU program answers them.
+    if (const std::optional<std::string> answer =
+            dk::optionAnswer(dk::os::programArguments(argc, argv))) {
+        std::fputs(answer->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     dk::FontConfigurationLoad fonts;
     dk::NoDisplayExit noDisplay;
     QApplication app(argc, argv);
@@ -22,7 +33,7 @@ int main(int argc, char* argv[])
     fonts.wait();
     dk::MainWindow window(host);
     // Taken from argv after Qt has removed its own options, before any decoding.
-    window.load(dk::os::programArguments(argc, argv));
+    window.load(dk::withoutOptionsEnd(dk::os::programArguments(argc, argv)));
     window.show();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "configuration_read.h"
 #include "directory_text.h"
 #include "os.h"
+#include "path_argument.h"
 #include "paths.h"
 
 namespace dk {
@@ -45,6 +46,14 @@ OpenDecision decideOpen(const std::string& path, StartFacts& facts)
         return decision;
     }
     const std::string folder = chain[chain.size() - 2];
+    // A file opens in its folder's lists: a folder that cannot be listed shows nothing to
+    // select, and the tools would get the folder.
+    const os::PathStatus folderStatus = facts.pathStatus(folder);
+    if (!folderStatus.readable) {
+        decision.problem = problemText(path, "its folder \"" + folder +
+                                                 "\" cannot be listed: " + folderStatus.problem);
+        return decision;
+    }
     decision.target =
         OpenTarget{folder, status.hidden ? std::string() : paths::lastComponent(full)};
     return decision;
@@ -60,7 +69,12 @@ StartPlan planStart(const std::vector<std::string>& arguments, StartFacts& facts
     const bool here = facts.pathStatus(kConfigurationFile).exists;
     plan.configurationFile =
         configurationFileName(true, here, here ? std::string() : facts.programDirectory());
-    OpenDecision decision = decideOpen(arguments.front(), facts);
+    const ArgumentPath named = argumentPath(arguments.front());
+    if (!named.problem.empty()) {
+        plan.problem = problemText(arguments.front(), named.problem);
+        return plan;
+    }
+    OpenDecision decision = decideOpen(named.path, facts);
     plan.open = std::move(decision.target);
     plan.problem = std::move(decision.problem);
     return plan;

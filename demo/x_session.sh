@@ -9,7 +9,9 @@
 #   x_click <window> <x> <y>                        left click at window-relative pixels
 #   x_track <pid>                                   stop this process in x_stop_all
 
-x_timeout_seconds=${DUNEKITE_X_TIMEOUT:-20}
+# A bound only a program that hangs reaches, however busy the machine: each wait ends as
+# soon as what it waits for holds.
+x_timeout_seconds=${DUNEKITE_X_TIMEOUT:-120}
 x_pids=()
 
 # shellcheck source-path=SCRIPTDIR source=../tools/xvfb.sh

@@ -4,6 +4,7 @@
 #include "os_start_up.h"
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -136,6 +137,10 @@ public:
     // `tell` is handed, on the user-interface thread, each line a process start reports
     // after it has returned (on POSIX, Wine's helper).
     virtual void onStartReport(std::function<void(const std::string& report)> tell) = 0;
+
+    // `tell` is handed, on the user-interface thread, each start that failed after its
+    // call had returned (on POSIX, a WineFailed: Wine ended before it took the request).
+    virtual void onStartFailure(std::function<void(const std::exception& error)> tell) = 0;
 
     // The short (8.3) form of a path; none when the path does not exist or has no short
     // form the tools could read. POSIX has no short names: there the short form of an

@@ -38,6 +38,24 @@ public:
     bool noHelper;
 };
 
+// A tool that is a Windows program whose start Wine did not take: Wine ended before it
+// read the request (a broken prefix, say), or Wine's helper has stopped reading and the
+// requests waiting for it have reached their bound. The user is to hear of it, in Wine's
+// own words where it said any.
+class WineFailed : public HostError
+{
+public:
+    WineFailed(std::string toolName, std::string winePrinted, bool stoppedReading)
+        : HostError("Wine did not start " + toolName), tool(std::move(toolName)),
+          printed(std::move(winePrinted)), notReading(stoppedReading)
+    {
+    }
+
+    std::string tool;    // as its command line names it ("sv.exe")
+    std::string printed; // the end of what Wine printed on its standard error; may be empty
+    bool notReading;     // the helper runs but has taken none of the requests waiting
+};
+
 // What the process start is given: the command line as built, which Windows runs as it
 // stands, and the same split into program and argument items, so that on POSIX no
 // shell ever re-splits a path.

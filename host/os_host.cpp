@@ -23,6 +23,17 @@ void OsHost::tellStartReport(const std::string& report) const
         m_tellReport(report);
 }
 
+void OsHost::onStartFailure(std::function<void(const std::exception& error)> tell)
+{
+    m_tellFailure = std::move(tell);
+}
+
+void OsHost::tellStartFailure(const std::exception& error) const
+{
+    if (m_tellFailure)
+        m_tellFailure(error);
+}
+
 void OsHost::readFile(const std::string& name,
                       const std::function<void(const os::ByteSource& source)>& read)
 {

@@ -3,6 +3,7 @@
 #include "host.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,19 +52,34 @@ public:
     std::string programDirectory() override;
 
     // For the tool starts that report back after they returned (on POSIX, Wine's helper):
-    // the descriptor that becomes readable when there is something to take, -1 when none
-    // can come.
-    int startReportDescriptor();
-    // What came on it, whole lines, without waiting; `ended` is set when no more will come
-    // on that descriptor (it is then closed).
-    std::vector<std::string> takeStartReports(bool& ended);
+    // the descriptors that become readable (or writable, where `forWriting`) when there is
+    // something to take or to hand over; -1 where there is none.
+    struct StartWatch
+    {
+        int descriptor = -1;
+        bool forWriting = false;
+    };
+    std::vector<StartWatch> startWatches();
+    // What came of them, without waiting: whole report lines, and a start that failed
+    // after its call returned (a WineFailed). Hands over what waits as far as it can.
+    struct StartNews
+    {
+        std::vector<std::string> reports;
+        std::optional<WineFailed> failure;
+    };
+    StartNews takeStartNews();
+
+    void onStartFailure(std::function<void(const std::exception& error)> tell) override;
 
 protected:
     // Hands one report to the onStartReport() listener, if any.
     void tellStartReport(const std::string& report) const;
+    // Hands a late failure to the onStartFailure() listener, if any.
+    void tellStartFailure(const std::exception& error) const;
 
 private:
     std::function<void(const std::string& report)> m_tellReport;
+    std::function<void(const std::exception& error)> m_tellFailure;
 };
 
 } // namespace dk

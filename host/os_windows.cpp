@@ -358,14 +358,13 @@ void OsHost::startInFolder(const std::string& program,
 
 void OsHost::removeMade(const std::string& /*folder*/, const std::vector<FolderEntry>& /*made*/) {}
 
-int OsHost::startReportDescriptor()
+std::vector<OsHost::StartWatch> OsHost::startWatches()
 {
-    return -1;
+    return {};
 }
 
-std::vector<std::string> OsHost::takeStartReports(bool& ended)
+OsHost::StartNews OsHost::takeStartNews()
 {
-    ended = true;
     return {};
 }
 

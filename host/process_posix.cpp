@@ -91,7 +91,7 @@ bool onlyExecutable(const std::string& /*file*/, bool executable)
 } // namespace
 
 pid_t startDetached(const std::string& file, std::vector<std::string> items, int input,
-                    const std::string& directory, int output)
+                    const std::string& directory, int output, int error, int* ended)
 {
     std::vector<char*> argv;
     for (std::string& item : items)
@@ -111,6 +111,8 @@ pid_t startDetached(const std::string& file, std::vector<std::string> items, int
         ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (output >= 0)
         ::posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    if (error >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, error, STDERR_FILENO);
     if (!directory.empty())
         ::posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     ::posix_spawnattr_init(&attributes);
@@ -123,12 +125,12 @@ pid_t startDetached(const std::string& file, std::vector<std::string> items, int
                                POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t started = 0;
-    const int error =
-        process::spawnDetached(file.c_str(), argv.data(), &actions, &attributes, started);
+    const int failure =
+        process::spawnDetached(file.c_str(), argv.data(), &actions, &attributes, started, ended);
     ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
-        throw HostError(errnoText("cannot start " + file, error));
+    if (failure != 0)
+        throw HostError(errnoText("cannot start " + file, failure));
     return started;
 }
 
@@ -247,14 +249,18 @@ std::optional<DosBox> OsHost::findDosBox()
     return std::nullopt;
 }
 
-int OsHost::startReportDescriptor()
+std::vector<OsHost::StartWatch> OsHost::startWatches()
 {
-    return wine::reportDescriptor();
+    return {{wine::reportDescriptor(), false},
+            {wine::wordsDescriptor(), false},
+            {wine::endDescriptor(), false},
+            {wine::waitingDescriptor(), true}};
 }
 
-std::vector<std::string> OsHost::takeStartReports(bool& ended)
+OsHost::StartNews OsHost::takeStartNews()
 {
-    return wine::takeReports(ended);
+    wine::HelperNews news = wine::takeNews();
+    return {std::move(news.reports), std::move(news.failure)};
 }
 
 } // namespace dk

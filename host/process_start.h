@@ -15,9 +15,12 @@ std::string ownDirectory();
 // of its own, made before the spawn and holding every signal blocked, reaps it once it
 // has ended. It outlives DuneKite (then it is init's to reap). Returns 0 once it has been
 // exec'd, with its process id in `started`, or the error number of why it could not be;
-// nothing is started when no reaping thread can be made (EAGAIN).
+// nothing is started when no reaping thread can be made (EAGAIN). Where `ended` is given,
+// it is set to a descriptor that becomes readable when the process has ended (a pidfd,
+// made before it can be reaped, so that even a process that ends at once has one), or -1
+// where the kernel makes none.
 int spawnDetached(const char* program, char* const* argv, const posix_spawn_file_actions_t* actions,
-                  const posix_spawnattr_t* attributes, pid_t& started);
+                  const posix_spawnattr_t* attributes, pid_t& started, int* ended = nullptr);
 
 // What the watching process of spawnWatched() does once the program has ended. It runs in
 // a child of a fork of this program, so it may call only what is safe after a fork in a

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <future>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
@@ -131,7 +132,7 @@ std::string ownDirectory()
 }
 
 int spawnDetached(const char* program, char* const* argv, const posix_spawn_file_actions_t* actions,
-                  const posix_spawnattr_t* attributes, pid_t& started)
+                  const posix_spawnattr_t* attributes, pid_t& started, int* ended)
 {
     std::promise<pid_t> reaper;
     try {
@@ -144,6 +145,8 @@ int spawnDetached(const char* program, char* const* argv, const posix_spawn_file
     // runs as it is; "wine" is looked up on PATH.
     pid_t pid = 0;
     const int error = ::posix_spawnp(&pid, program, actions, attributes, argv, environ);
+    if (ended != nullptr)
+        *ended = error == 0 ? static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)) : -1;
     reaper.set_value(error == 0 ? pid : 0);
     if (error == 0)
         started = pid;

@@ -1,11 +1,13 @@
 #include "qt_host.h"
 
+#include "box_text.h"
 #include "keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 namespace dk {
@@ -28,7 +30,7 @@ int QtHost::messageBox(const std::string& text, int style, const std::string& ti
     QMessageBox box;
     box.setWindowTitle(QString::fromUtf8(title.empty() ? kApplicationTitle : title.c_str()));
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromUtf8(text));
+    box.setText(boxText(QString::fromUtf8(text)));
     box.setIcon(style == kMessageBoxQuestion ? QMessageBox::Question : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
@@ -49,10 +51,18 @@ void QtHost::sendWineRequest(const std::string& tool, const std::string& toolFil
     try {
         OsHost::sendWineRequest(tool, toolFile, request);
     } catch (const HostError&) {
-        watchStartReports();
+        watchStarts();
         throw;
     }
-    watchStartReports();
+    // A helper found ended on the way may have left news: it comes after this click.
+    watchStarts();
+    if (m_newsAsked)
+        return;
+    m_newsAsked = true;
+    QTimer::singleShot(0, &m_context, [this] {
+        m_newsAsked = false;
+        deliverStartNews();
+    });
 }
 
 // On a thread of its own: looking the tools up reads the file system, and what it makes
@@ -65,33 +75,41 @@ void QtHost::prepareWineStart(std::function<std::string()> wineTool)
         std::thread([this, wineTool = std::move(wineTool)] { OsHost::prepareWineStart(wineTool); });
 }
 
-// Reports come only for starts asked for, so the start is where their descriptor is
-// looked at: it changes when the reporting side is started again.
-void QtHost::watchStartReports()
+// News comes only of starts asked for, so a start and each news are where the
+// descriptors are looked at: they change when the helper is started again, and the
+// pipe is watched for writing only while requests wait.
+void QtHost::watchStarts()
 {
-    const int descriptor = startReportDescriptor();
-    if (descriptor < 0) {
-        m_reports.reset();
-        return;
+    const std::vector<StartWatch> watches = startWatches();
+    m_watches.resize(watches.size());
+    for (std::size_t i = 0; i < watches.size(); ++i) {
+        std::unique_ptr<QSocketNotifier>& notifier = m_watches[i];
+        const StartWatch& watch = watches[i];
+        if (notifier && notifier->socket() == watch.descriptor && notifier->isEnabled())
+            continue;
+        // The descriptor may be closed already: not watched past this, nor deleted in its
+        // own signal.
+        if (notifier) {
+            notifier->setEnabled(false);
+            notifier.release()->deleteLater();
+        }
+        if (watch.descriptor < 0)
+            continue;
+        notifier = std::make_unique<QSocketNotifier>(
+            watch.descriptor, watch.forWriting ? QSocketNotifier::Write : QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, &m_context,
+                         [this] { deliverStartNews(); });
     }
-    if (m_reports && m_reports->socket() == descriptor && m_reports->isEnabled())
-        return;
-    m_reports = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-    QObject::connect(m_reports.get(), &QSocketNotifier::activated, m_reports.get(),
-                     [this] { deliverStartReports(); });
 }
 
-void QtHost::deliverStartReports()
+void QtHost::deliverStartNews()
 {
-    bool ended = false;
-    const std::vector<std::string> reports = takeStartReports(ended);
-    // Its descriptor is closed: it must not be watched past this call, nor deleted in it.
-    if (ended && m_reports) {
-        m_reports->setEnabled(false);
-        m_reports.release()->deleteLater();
-    }
-    for (const std::string& report : reports)
+    StartNews news = takeStartNews();
+    watchStarts();
+    for (const std::string& report : news.reports)
         tellStartReport(report);
+    if (news.failure)
+        tellStartFailure(*news.failure);
 }
 
 void QtHost::sendKeys(const std::string& keys)

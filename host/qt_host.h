@@ -2,8 +2,11 @@
 
 #include "os_host.h"
 
+#include <QObject>
+
 #include <memory>
 #include <thread>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -25,11 +28,14 @@ public:
     void prepareWineStart(std::function<std::string()> wineTool) override;
 
 private:
-    void watchStartReports();
-    void deliverStartReports();
+    void watchStarts();
+    void deliverStartNews();
 
     std::thread m_preparing;
-    std::unique_ptr<QSocketNotifier> m_reports;
+    QObject m_context; // for what runs from the event loop, gone with the host
+    bool m_newsAsked = false;
+    // One for each of startWatches(), in its order.
+    std::vector<std::unique_ptr<QSocketNotifier>> m_watches;
 };
 
 } // namespace dk

@@ -2,6 +2,7 @@
 
 #include "os.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,10 @@ std::string startHelper(const std::string& ownDirectory);
 // Hands one request line to the running helper, first starting
 // "wine dunekite-wine-start.exe --serve" (wine looked up on PATH; in a session of its
 // own, in `workingDirectory` unless that is empty) when none runs or the last one has
-// gone. Never waits on Wine: the request is written without blocking. Throws WineMissing
+// gone. Never waits on Wine: what the pipe does not take at once waits, in order, and
+// takeNews() writes it when the pipe takes more (WineRequestQueue). Throws WineMissing
 // (naming `tool`) when wine is not on PATH or the helper is in neither place, HostError
-// when the helper cannot be started or does not take the request (its pipe is full: then
-// it is let go, and the next request starts another).
+// when the helper cannot be started, WineFailed when too much waits already.
 void sendRequest(const std::string& tool, const std::string& request,
                  const std::string& ownDirectory, const std::string& workingDirectory);
 
@@ -39,12 +40,27 @@ void sendRequest(const std::string& tool, const std::string& request,
 // first click finds it running; silent when it cannot. Safe on any thread.
 void prepare(const std::string& ownDirectory, const std::string& workingDirectory);
 
-// The reading end of what the running helper reports (one line for each request it
-// refused, launcher/wine_start_items.h), -1 when none runs.
+// What to watch for the running helper, -1 for none: the reading end of what it reports
+// (one line for each request it refused, launcher/wine_start_items.h) and of what Wine
+// prints on its standard error, a descriptor that becomes readable when it has ended,
+// and, while requests wait, the writing end of its pipe.
 int reportDescriptor();
-// The whole lines it has reported since the last call, without waiting; `ended` is set
-// when it will report no more (its end is closed then).
-std::vector<std::string> takeReports(bool& ended);
+int wordsDescriptor();
+int endDescriptor();
+int waitingDescriptor();
+
+// What has come of the helpers since the last call, without waiting. What Wine printed
+// is passed on to this program's standard error, where it went before, and its end kept;
+// requests that wait are written as far as the pipe takes them. A helper that has ended
+// while it still had requests is replaced by another, which is handed them, in order,
+// when it had read any; one that read none failed at its start (Wine's prefix cannot be
+// used), and `failure` says so in its words, its requests dropped.
+struct HelperNews
+{
+    std::vector<std::string> reports; // whole lines, without their line feeds
+    std::optional<WineFailed> failure;
+};
+HelperNews takeNews();
 
 // Closes the running helper's pipe: it ends once it has served what it was given, as it
 // does when this process ends. The next start starts another.

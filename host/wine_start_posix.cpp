@@ -2,6 +2,7 @@
 
 #include "os_start_posix.h"
 #include "paths.h"
+#include "wine_request_queue.h"
 #include "wine_start_lines.h"
 
 #include <cerrno>
@@ -12,8 +13,8 @@
 #include <mutex>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace dk::wine {
@@ -54,25 +55,44 @@ bool isElf32(const std::string& head)
 
 // The running helper: the writing end of its pipe, a descriptor of the process that
 // tells when it has ended (-1 where the kernel gives none: then only a closed pipe does),
-// and the reading end of what it reports (its standard output).
+// the reading end of what it reports (its standard output) and of what Wine prints (its
+// standard error), and the requests it has not yet taken whole.
 struct Helper
 {
     int pipe = -1;
     int pidfd = -1;
     int reports = -1;
+    int words = -1;
     WineStartLines reportLines;
+    WineRequestQueue requests;
 };
 std::mutex helperLock;
 Helper helper;
+// Where the last request asked for its helper to be started: a helper that replaces one
+// that ended is started there too.
+std::string lastOwnDirectory, lastWorkingDirectory;
+// The end of what Wine printed for the running helper, or the last one.
+std::string printed;
+// What came of a helper that ended while a request was sent, for the next takeNews().
+HelperNews pendingNews;
+
+// Enough for Wine's own few lines about a prefix it cannot use, after whatever it printed
+// before them.
+constexpr std::size_t kPrintedKept = 4096;
+
+void closeDescriptor(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
 
 void letHelperGo()
 {
-    for (int* fd : {&helper.pipe, &helper.pidfd, &helper.reports}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
-    }
+    for (int* fd : {&helper.pipe, &helper.pidfd, &helper.reports, &helper.words})
+        closeDescriptor(*fd);
     helper.reportLines = {};
+    helper.requests = {};
 }
 
 bool hasEnded(int pidfd)
@@ -81,15 +101,38 @@ bool hasEnded(int pidfd)
     return pidfd >= 0 && ::poll(&ended, 1, 0) > 0;
 }
 
-enum class Handed {
-    whole, // the helper has it
-    gone,  // nobody reads the pipe any more
-    stuck, // the pipe is full, or took part of it
-};
+// What Wine printed, passed on to our standard error as it would have gone there
+// directly, and its end kept.
+void takeWords()
+{
+    char piece[4096];
+    while (helper.words >= 0) {
+        const ssize_t got = ::read(helper.words, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && errno == EAGAIN)
+            return;
+        if (got <= 0) {
+            closeDescriptor(helper.words);
+            return;
+        }
+        const auto size = static_cast<std::size_t>(got);
+        // Never at the cost of the window: a standard error that takes nothing now (a
+        // terminal on hold, a full pipe) misses Wine's chatter, the end is still kept.
+        pollfd room{STDERR_FILENO, POLLOUT, 0};
+        if (::poll(&room, 1, 0) == 1 && (room.revents & POLLOUT) != 0) {
+            [[maybe_unused]] const ssize_t passed = ::write(STDERR_FILENO, piece, size);
+        }
+        printed.append(piece, size);
+        if (printed.size() > kPrintedKept)
+            printed.erase(0, printed.size() - kPrintedKept);
+    }
+}
 
 // Writes without blocking, and without the SIGPIPE that a pipe nobody reads would send
 // (it would end the window): the signal is held back in this thread and taken away.
-Handed hand(int pipe, const std::string& request)
+// Returns the bytes the pipe took; `gone` is set when nobody reads it any more.
+std::size_t hand(int pipe, const char* bytes, std::size_t size, bool& gone)
 {
     sigset_t pipeSignal, before, pending;
     ::sigemptyset(&pipeSignal);
@@ -99,7 +142,7 @@ Handed hand(int pipe, const std::string& request)
     const bool alreadyPending = ::sigismember(&pending, SIGPIPE) == 1;
     ssize_t written = 0;
     do {
-        written = ::write(pipe, request.data(), request.size());
+        written = ::write(pipe, bytes, size);
     } while (written < 0 && errno == EINTR);
     const int error = errno;
     if (written < 0 && error == EPIPE && !alreadyPending) {
@@ -107,16 +150,25 @@ Handed hand(int pipe, const std::string& request)
         ::sigtimedwait(&pipeSignal, nullptr, &noWait);
     }
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (written == static_cast<ssize_t>(request.size()))
-        return Handed::whole;
-    return written < 0 && error == EPIPE ? Handed::gone : Handed::stuck;
+    if (written < 0 && error == EPIPE)
+        gone = true;
+    return written > 0 ? static_cast<std::size_t>(written) : 0;
+}
+
+// How many of the bytes written to the pipe its reader has left unread.
+std::size_t unreadInPipe()
+{
+    int unread = 0;
+    return ::ioctl(helper.pipe, FIONREAD, &unread) == 0 && unread > 0
+               ? static_cast<std::size_t>(unread)
+               : 0;
 }
 
 // Standard input is the reading end of a pipe that only we write to (close-on-exec, so
 // that nothing else we start holds it): the helper ends when it reads the end of it,
 // which comes when we close it or end, however we end.
 // Its standard output is another such pipe, which only it writes to: what it reports about
-// the requests it could not serve.
+// the requests it could not serve. Its standard error is a third, for what Wine says.
 void startHelperProcess(const std::string& tool, const std::string& ownDirectory,
                         const std::string& workingDirectory)
 {
@@ -131,29 +183,108 @@ void startHelperProcess(const std::string& tool, const std::string& ownDirectory
 
     int ends[2] = {-1, -1};
     int reports[2] = {-1, -1};
-    if (::pipe2(ends, O_CLOEXEC) != 0 || ::pipe2(reports, O_CLOEXEC) != 0) {
+    int words[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0 || ::pipe2(reports, O_CLOEXEC) != 0 ||
+        ::pipe2(words, O_CLOEXEC) != 0) {
         const int error = errno;
-        for (const int fd : {ends[0], ends[1]})
+        for (const int fd : {ends[0], ends[1], reports[0], reports[1], words[0], words[1]})
             if (fd >= 0)
                 ::close(fd);
         throw HostError(std::string("cannot make a pipe for Wine: ") + std::strerror(error));
     }
-    pid_t pid = 0;
+    int ended = -1;
     try {
-        pid = os::startDetached(kProgram, {kProgram, program, "--serve"}, ends[0], workingDirectory,
-                                reports[1]);
+        os::startDetached(kProgram, {kProgram, program, "--serve"}, ends[0], workingDirectory,
+                          reports[1], words[1], &ended);
     } catch (const HostError&) {
-        for (const int fd : {ends[0], ends[1], reports[0], reports[1]})
+        for (const int fd : {ends[0], ends[1], reports[0], reports[1], words[0], words[1]})
             ::close(fd);
         throw;
     }
-    ::close(ends[0]);
-    ::close(reports[1]);
-    ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
-    ::fcntl(reports[0], F_SETFL, O_NONBLOCK);
+    for (const int fd : {ends[0], reports[1], words[1]})
+        ::close(fd);
+    for (const int fd : {ends[1], reports[0], words[0]})
+        ::fcntl(fd, F_SETFL, O_NONBLOCK);
     helper.pipe = ends[1];
     helper.reports = reports[0];
-    helper.pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    helper.words = words[0];
+    helper.pidfd = ended;
+    printed.clear();
+}
+
+// Writes what waits as far as the pipe takes it; false when nobody reads it any more.
+bool writeWaiting()
+{
+    bool gone = false;
+    helper.requests.write([&gone](const char* bytes, std::size_t size) {
+        return gone ? 0 : hand(helper.pipe, bytes, size, gone);
+    });
+    return !gone;
+}
+
+void startFor(const std::vector<WineRequestQueue::Request>& requests)
+{
+    startHelperProcess(requests.front().tool, lastOwnDirectory, lastWorkingDirectory);
+    for (const WineRequestQueue::Request& request : requests)
+        helper.requests.add(request);
+    writeWaiting();
+}
+
+// The helper has ended, or reads no more: what it had not taken goes to another one when
+// it had read any; a helper that read nothing failed at its start and would again.
+void concludeEnded(HelperNews& news)
+{
+    takeWords();
+    helper.requests.unreadLeft(unreadInPipe());
+    if (!helper.requests.pending()) {
+        letHelperGo();
+        return;
+    }
+    const std::string tool = helper.requests.firstTool();
+    if (!helper.requests.anyRead()) {
+        letHelperGo();
+        news.failure.emplace(tool, printed, false);
+        return;
+    }
+    const std::vector<WineRequestQueue::Request> requests = helper.requests.takeUnread();
+    letHelperGo();
+    try {
+        startFor(requests);
+    } catch (const HostError& error) {
+        letHelperGo();
+        news.failure.emplace(tool, error.what(), false);
+    }
+}
+
+// Its reports up to now. Their end is not the helper's (it may give its standard
+// output away), but where the kernel tells no process's end, it is the one sign.
+void takeReports(HelperNews& news)
+{
+    char piece[4096];
+    while (helper.reports >= 0) {
+        const ssize_t got = ::read(helper.reports, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && errno == EAGAIN)
+            return;
+        if (got <= 0) {
+            closeDescriptor(helper.reports);
+            helper.reportLines = {};
+            if (helper.pidfd < 0)
+                concludeEnded(news);
+            return;
+        }
+        for (std::string& line : helper.reportLines.take(piece, static_cast<std::size_t>(got)))
+            news.reports.push_back(std::move(line));
+    }
+}
+
+void merge(HelperNews& into, HelperNews&& from)
+{
+    for (std::string& report : from.reports)
+        into.reports.push_back(std::move(report));
+    if (from.failure && !into.failure)
+        into.failure = std::move(from.failure);
 }
 
 } // namespace
@@ -183,20 +314,23 @@ void sendRequest(const std::string& tool, const std::string& request,
                  const std::string& ownDirectory, const std::string& workingDirectory)
 {
     const std::lock_guard<std::mutex> lock(helperLock);
-    if (helper.pipe >= 0 && !hasEnded(helper.pidfd)) {
-        const Handed handed = hand(helper.pipe, request);
-        if (handed == Handed::whole)
-            return;
-        letHelperGo();
-        if (handed == Handed::stuck)
-            throw HostError("Wine's helper takes no more requests");
+    lastOwnDirectory = ownDirectory;
+    lastWorkingDirectory = workingDirectory;
+    // One that has ended is concluded first: what it left goes before this request.
+    if (helper.pipe >= 0 && hasEnded(helper.pidfd)) {
+        HelperNews news;
+        takeReports(news);
+        concludeEnded(news);
+        merge(pendingNews, std::move(news));
     }
-    // None runs yet, or the last one has gone: a new one for this start.
-    letHelperGo();
-    startHelperProcess(tool, ownDirectory, workingDirectory);
-    if (hand(helper.pipe, request) != Handed::whole) {
-        letHelperGo();
-        throw HostError("Wine's helper ended at once");
+    if (helper.pipe < 0)
+        startHelperProcess(tool, ownDirectory, workingDirectory);
+    if (!helper.requests.add({tool, request}))
+        throw WineFailed(tool, {}, true);
+    if (!writeWaiting()) {
+        HelperNews news;
+        concludeEnded(news);
+        merge(pendingNews, std::move(news));
     }
 }
 
@@ -219,28 +353,38 @@ int reportDescriptor()
     return helper.reports;
 }
 
-std::vector<std::string> takeReports(bool& ended)
+int wordsDescriptor()
 {
     const std::lock_guard<std::mutex> lock(helperLock);
-    std::vector<std::string> reports;
-    ended = helper.reports < 0;
-    char piece[4096];
-    while (!ended) {
-        const ssize_t got = ::read(helper.reports, piece, sizeof piece);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && errno == EAGAIN)
-            break;
-        if (got <= 0) {
-            ::close(helper.reports);
-            helper.reports = -1;
-            ended = true;
-            break;
-        }
-        for (std::string& line : helper.reportLines.take(piece, static_cast<std::size_t>(got)))
-            reports.push_back(std::move(line));
-    }
-    return reports;
+    return helper.words;
+}
+
+int endDescriptor()
+{
+    const std::lock_guard<std::mutex> lock(helperLock);
+    return helper.pidfd;
+}
+
+int waitingDescriptor()
+{
+    const std::lock_guard<std::mutex> lock(helperLock);
+    return helper.requests.waiting() ? helper.pipe : -1;
+}
+
+HelperNews takeNews()
+{
+    const std::lock_guard<std::mutex> lock(helperLock);
+    HelperNews news = std::move(pendingNews);
+    pendingNews = {};
+    takeWords();
+    if (helper.pipe >= 0 && helper.requests.waiting() && !writeWaiting())
+        concludeEnded(news);
+    if (helper.pipe >= 0)
+        helper.requests.unreadLeft(unreadInPipe());
+    takeReports(news);
+    if (helper.pipe >= 0 && hasEnded(helper.pidfd))
+        concludeEnded(news);
+    return news;
 }
 
 void endHelper()

@@ -5,6 +5,8 @@
 #include "tool_start.h"
 #include "wine_start_items.h"
 
+#include <vector>
+
 namespace dk {
 
 namespace {
@@ -21,6 +23,49 @@ std::string missingText(const WineMissing& missing)
                 "DuneKite again, or install its package again.";
     }
     return text;
+}
+
+// Wine's own lines ("wine: ..."), which say why it could not start, among what else it
+// printed (the notice of a missing 32-bit part, warnings); the last lines where it wrote
+// none such.
+std::string winesWords(const std::string& printed)
+{
+    constexpr std::size_t kLinesShown = 6;
+    std::vector<std::string> lines, own;
+    std::size_t start = 0;
+    while (start < printed.size()) {
+        std::size_t end = printed.find('\n', start);
+        if (end == std::string::npos)
+            end = printed.size();
+        std::string line = printed.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty()) {
+            if (line.starts_with("wine: ") || line.starts_with("wine client error"))
+                own.push_back(line);
+            lines.push_back(std::move(line));
+        }
+        start = end + 1;
+    }
+    const std::vector<std::string>& shown = own.empty() ? lines : own;
+    std::string text;
+    for (std::size_t i = shown.size() > kLinesShown ? shown.size() - kLinesShown : 0;
+         i < shown.size(); ++i)
+        text += (text.empty() ? "" : "\n") + shown[i];
+    return text;
+}
+
+std::string failedText(const WineFailed& failed)
+{
+    if (failed.notReading)
+        return failed.tool + " was not started: Wine has stopped taking the tools to start, and "
+                             "too many clicks are waiting for it already.";
+    std::string text = failed.tool + " is a Windows program, and Wine ended before it could "
+                                     "start it.";
+    const std::string words = winesWords(failed.printed);
+    if (words.empty())
+        return text + " Wine did not say why.";
+    return text + " Wine said:\n\n" + words;
 }
 
 // Whether Wine took the other file because it does not tell letter case apart. Both
@@ -66,6 +111,8 @@ std::optional<std::string> once(const std::exception& error, bool& told,
 std::optional<std::string> StartNotices::forFailedStart(const std::exception& error)
 {
     std::optional<std::string> text = once<WineMissing>(error, m_toldWineIsMissing, missingText);
+    if (!text)
+        text = once<WineFailed>(error, m_toldWineFailed, failedText);
     if (!text)
         text = once<DosBoxMissing>(error, m_toldDosBoxIsMissing, dosBoxText);
     if (!text)

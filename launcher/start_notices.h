@@ -11,6 +11,8 @@ namespace dk {
 // a tool file that is no program.
 // - A tool that is a Windows program, while Wine or DuneKite's helper for it is missing:
 //   one box for the whole run, however many clicks fail so.
+// - A Windows tool that Wine did not start (its prefix cannot be used, or its helper has
+//   stopped taking requests): one box for the whole run too, in Wine's own words.
 // - A tool that is a DOS program, while there is no DOSBox: one box for the whole run.
 // - A tool that is a 16-bit Windows program, while Wine has no 32-bit part: one box for
 //   the whole run.
@@ -28,6 +30,7 @@ public:
 
 private:
     bool m_toldWineIsMissing = false;
+    bool m_toldWineFailed = false;
     bool m_toldDosBoxIsMissing = false;
     bool m_toldWine32IsMissing = false;
 };

@@ -14,11 +14,14 @@ ToolLauncher::ToolLauncher(Host& host, BrowserSelection browser, const QCheckBox
       m_SaveStateDir(SaveStateDir), m_values(values)
 {
     m_host.onStartReport([this](const std::string& report) { tell(m_notices.forReport(report)); });
+    m_host.onStartFailure(
+        [this](const std::exception& error) { tell(m_notices.forFailedStart(error)); });
 }
 
 ToolLauncher::~ToolLauncher()
 {
     m_host.onStartReport({});
+    m_host.onStartFailure({});
 }
 
 void ToolLauncher::appendSlotEntries()

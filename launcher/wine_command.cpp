@@ -37,14 +37,17 @@ std::string lexicallyNormal(const std::string& unixPath)
     return normal.empty() ? "/" : normal;
 }
 
-std::string windowsSaveStateDir(const std::string& SaveStateDir, const WineNames& wine)
+WindowsDirectory windowsSaveStateDir(const std::string& SaveStateDir, const WineNames& wine)
 {
     if (SaveStateDir.empty() || SaveStateDir.front() != '/')
-        return SaveStateDir;
-    std::string windowsDir = wine.shortPathName(SaveStateDir).value_or(std::string());
-    if (windowsDir.empty())
-        windowsDir = wine.dosPath(SaveStateDir);
-    return windowsDir.empty() ? SaveStateDir : windowsDir;
+        return {SaveStateDir, false};
+    const std::string shortForm = wine.shortPathName(SaveStateDir).value_or(std::string());
+    if (!shortForm.empty())
+        return {shortForm, true};
+    // Nothing there for Wine, not even under another letter case: the tool gets the form
+    // Wine would open, as the palette path goes to it whether or not it exists.
+    const std::string longForm = wine.dosPath(SaveStateDir);
+    return {longForm.empty() ? SaveStateDir : longForm, false};
 }
 
 ProcessCommand windowsToolCommand(const WineStart& start, const WineNames& wine)
@@ -71,11 +74,11 @@ ProcessCommand windowsToolCommand(const WineStart& start, const WineNames& wine)
         checkHandOver(sources.ShortTarget, ShortTarget);
     ProcessCommand command;
     if (*tool == Tool::SpriteViewer) {
-        const std::string saveStateDir = windowsSaveStateDir(sources.SaveStateDir, wine);
-        if (sources.withPalette && saveStateDir != sources.SaveStateDir)
-            checkHandOver(sources.SaveStateDir, saveStateDir);
+        const WindowsDirectory saveStateDir = windowsSaveStateDir(sources.SaveStateDir, wine);
+        if (sources.withPalette && saveStateDir.exists)
+            checkHandOver(sources.SaveStateDir, saveStateDir.path);
         const PaletteSource palette =
-            derivePalette(ShortTarget, sources.slotPosition, saveStateDir);
+            derivePalette(ShortTarget, sources.slotPosition, saveStateDir.path);
         command = spriteViewerCommand(ShortTarget, sources.withPalette, palette.PaletteFile);
     } else {
         command = toolCommand(*tool, ShortTarget);

@@ -35,10 +35,16 @@ public:
 std::string lexicallyNormal(const std::string& unixPath);
 
 // The save-state directory as a tool under Wine is given it: a Linux path (one that
-// begins with "/") as the Wine short form of that directory, or its plain Wine form when
-// the directory has no short form (it does not exist); anything else, such as a Windows
-// path "C:\ZSNES", as written.
-std::string windowsSaveStateDir(const std::string& SaveStateDir, const WineNames& wine);
+// begins with "/") as the Wine short form of that directory, or its plain (long) Wine
+// form when the directory has no short form (nothing is there); anything else, such as a
+// Windows path "C:\ZSNES", as written. `exists` tells the short form, which Wine found
+// a directory for: only then can Wine have taken another one than meant.
+struct WindowsDirectory
+{
+    std::string path;
+    bool exists = false;
+};
+WindowsDirectory windowsSaveStateDir(const std::string& SaveStateDir, const WineNames& wine);
 
 // The Windows command line of a tool that Wine starts for the Linux program, built with
 // the launcher's own code from what the Linux click built its command line from: the

@@ -50,13 +50,12 @@ x_track $!
 main=''
 found_main() { main=$(x_window_named 'DuneKite  - Larkspan Edition'); [[ -n $main ]]; }
 x_wait_for "DuneKite's window" found_main
-sleep 1
+x_wait_for "DuneKite's first paint" xvfb_window_painted "$main" "$scratch/main.png"
 
 # As a user would: click into the file list, type the name to select it, tick the palette
 # option, click Sprite View. Places are the controls' centres in the window, in pixels.
 x_click "$main" 60 14
 xdotool type --delay 40 GAME.SMC
-sleep 0.5
 x_click "$main" 11 166
 x_click "$main" 61 193
 
@@ -71,7 +70,8 @@ else
     x_wait_for "the sprite viewer's stand-in" found_stand_in
 fi
 xdotool windowmove --sync "$stand_in" 540 109 2>/dev/null || true
-sleep 1
+# Moved, the stand-in draws itself again; the picture waits for that.
+x_wait_for "the stand-in's paint" xvfb_window_painted "$stand_in" "$scratch/stand-in.png"
 mkdir -p -- "$(dirname -- "$shot")"
 # The screen without the empty space around the two windows.
 import -window root "$scratch/screen.png"

@@ -7,11 +7,12 @@
 # window's client area alone. It starts in a scratch directory holding a configuration file
 # (so no warning box comes up) and a few made-up ROM files (so the file list shows
 # something). The program is stopped afterwards; the script fails if the window does not
-# appear within DUNEKITE_SCREENSHOT_TIMEOUT seconds (default 20).
+# appear within DUNEKITE_SCREENSHOT_TIMEOUT seconds (default 120: only a program that hangs
+# takes that long, however busy the machine).
 set -euo pipefail
 
 readonly title='DuneKite  - Larkspan Edition'
-readonly timeout_seconds=${DUNEKITE_SCREENSHOT_TIMEOUT:-20}
+readonly timeout_seconds=${DUNEKITE_SCREENSHOT_TIMEOUT:-120}
 
 fail() {
     echo "screenshot.sh: $*" >&2
@@ -27,7 +28,7 @@ binary=$(realpath -e -- "$1") || fail "no such program: $1"
 output=$(realpath -m -- "$2")
 # shellcheck source-path=SCRIPTDIR source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
@@ -80,9 +81,7 @@ find_window() {
 window=''
 wait_for "the window \"$title\"" find_window
 
-# Give the first paint a moment to reach the screen.
-sleep 1
-import -window "$window" "$output"
+wait_for "the window's first paint" xvfb_window_painted "$window" "$output"
 stop "$program_pid"
 program_pid=''
 echo "$output"

@@ -18,10 +18,13 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file lintian
-    # The desktop file launched with a file (gio launch) and the save states' file type.
-    libglib2.0-bin shared-mime-info
+    # The desktop file launched with a file (gio launch), the save states' file type, and
+    # the types file managers see (xdg-mime).
+    libglib2.0-bin shared-mime-info xdg-utils
     python3 libxfixes3 dbus-daemon at-spi2-core python3-pyatspi
     wine64 nsis zip unzip icoutils
+    # The DOS programs of the DOSBox tests are assembled with nasm.
+    nasm
 )
 
 case "${1:-}" in

@@ -9,6 +9,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-$top/build/windows}
 jobs=${DUNEKITE_JOBS:-$(nproc)}
 
-bash "$top/tools/windows-configure.sh" "$build_dir"
+# DOSBox for Windows, built once per machine like Qt, for the DOS tools' start under Wine.
+dosbox_exe=$(bash "$top/tools/windows-dosbox.sh" | tail -n 1)
+bash "$top/tools/windows-configure.sh" "$build_dir" -DDUNEKITE_DOSBOX_EXE="$dosbox_exe"
 cmake --build "$build_dir" -j "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600

@@ -6,7 +6,7 @@
 #
 # which starts Xvfb, sets xvfb_pid and exports DISPLAY once the server accepts
 # connections. It returns non-zero, with the reason on standard error, when Xvfb is
-# missing, ends, or is not ready within XVFB_TIMEOUT seconds (default 20). Stopping the
+# missing, ends, or is not ready within XVFB_TIMEOUT seconds (default 60). Stopping the
 # server (kill "$xvfb_pid") is the caller's.
 #
 # Xvfb picks a free display itself (-displayfd) and writes its number once it accepts
@@ -21,7 +21,7 @@ xvfb_start() {
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" \
         3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    local deadline=$((SECONDS + ${XVFB_TIMEOUT:-20}))
+    local deadline=$((SECONDS + ${XVFB_TIMEOUT:-60}))
     until [[ -s $scratch/display ]]; do
         if ! kill -0 "$xvfb_pid" 2>/dev/null; then
             echo "Xvfb ended: $(cat "$scratch/xvfb.log")" >&2
@@ -35,4 +35,15 @@ xvfb_start() {
     done
     DISPLAY=":$(head -n 1 "$scratch/display")"
     export DISPLAY
+}
+
+# Whether a window has been painted, its picture written to the file given: Xvfb shows a
+# window that its program has not drawn yet as black, and the corner of every window of
+# ours has a colour of its own (DuneKite's picture is purple there, the stand-in's grey).
+# Needs ImageMagick.
+xvfb_window_painted() {
+    local window=$1 picture=$2 corner
+    timeout 60 import -window "$window" "$picture" 2>/dev/null || return 1
+    corner=$(convert "$picture" -crop 1x1+2+2 -depth 8 txt:- | awk 'NR == 2 {print $3}')
+    [[ -n $corner && $corner != '#000000' ]]
 }

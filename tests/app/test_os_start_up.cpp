@@ -73,6 +73,23 @@ TEST_F(OsStartUp, folderThatCannotBeEnteredExistsButIsNotReadable)
     EXPECT_EQ(status.problem, "Permission denied");
 }
 
+// Mode 311: entered, so a file in it opens, but not listed: its lists would show nothing.
+TEST_F(OsStartUp, folderThatCanBeEnteredButNotReadIsNotReadableItsFileIs)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root lists every folder";
+    const std::string unlisted = m_dir + "/unlisted";
+    ASSERT_EQ(::mkdir(unlisted.c_str(), 0755), 0);
+    std::ofstream(unlisted + "/GAME.SMC") << "x";
+    ASSERT_EQ(::chmod(unlisted.c_str(), 0311), 0);
+    const PathStatus folder = osHost.pathStatus(unlisted);
+    EXPECT_TRUE(folder.exists && folder.directory);
+    EXPECT_FALSE(folder.readable);
+    EXPECT_EQ(folder.problem, "Permission denied");
+    EXPECT_TRUE(osHost.pathStatus(unlisted + "/GAME.SMC").readable);
+    ASSERT_EQ(::chmod(unlisted.c_str(), 0755), 0);
+}
+
 TEST_F(OsStartUp, argumentsAreTheBytesAsGiven)
 {
     std::string program = "dunekite";

@@ -44,6 +44,10 @@ public:
         file("/games/locked.smc").readable = false;
         paths[at("/games/locked.smc")].problem = "Permission denied";
         file("/opt/dunekite/dunekite.ini");
+        file("/games/snes/Some Game.smc");
+        // Mode 311: entered, not listed.
+        paths[at("/games/unlisted")] = PathStatus{true, false, true, false, "Permission denied"};
+        file("/games/unlisted/GAME.SMC");
     }
 
     PathStatus& file(const std::string& place, bool hidden = false)
@@ -125,6 +129,90 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenRow{"unreadableFile", at("/games/locked.smc"), std::nullopt, true},
                       OpenRow{"empty", "", std::nullopt, true}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A file:// URI as the host's path would be written in one: "file:///C:/x" on Windows.
+std::string uriOf(const std::string& place, const std::string& host = "")
+{
+    std::string path = at(place);
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return "file://" + host + (path.front() == '/' ? "" : "/") + path;
+}
+
+struct UriRow
+{
+    const char* name;
+    std::string argument;
+    std::optional<OpenTarget> target;
+    const char* problem; // a part of the message; empty: none
+    std::string named = {};
+};
+
+class UriArgumentTest : public ::testing::TestWithParam<UriRow>
+{
+};
+
+TEST_P(UriArgumentTest, namesTheLocalFileOrIsRefused)
+{
+    FakeFacts facts;
+    const StartPlan plan = dk::planStart({GetParam().argument}, facts);
+    EXPECT_EQ(plan.open, GetParam().target);
+    if (*GetParam().problem == '\0') {
+        EXPECT_EQ(plan.problem, "");
+    } else {
+        EXPECT_NE(plan.problem.find(GetParam().problem), std::string::npos) << plan.problem;
+        // A file that is not there is named as its path; anything else as given.
+        const std::string named = GetParam().named.empty() ? GetParam().argument : GetParam().named;
+        EXPECT_NE(plan.problem.find("\"" + named + "\""), std::string::npos) << plan.problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, UriArgumentTest,
+    ::testing::Values(
+        UriRow{"localFile", uriOf("/games/snes/GAME.SMC"),
+               OpenTarget{at("/games/snes"), "GAME.SMC"}, ""},
+        UriRow{"localhost", uriOf("/games/snes/GAME.SMC", "LocalHost"),
+               OpenTarget{at("/games/snes"), "GAME.SMC"}, ""},
+        UriRow{"escapesUndone", uriOf("/games/snes/Some%20Game%2esmc"),
+               OpenTarget{at("/games/snes"), "Some Game.smc"}, ""},
+        UriRow{"folder", uriOf("/games/snes/"), OpenTarget{at("/games/snes"), ""}, ""},
+        UriRow{"anotherHost", uriOf("/games/snes/GAME.SMC", "otherhost"), std::nullopt,
+               "another computer (otherhost)"},
+        UriRow{"webAddress", "https://example.org/GAME.SMC", std::nullopt, "web address"},
+        UriRow{"brokenEscape", uriOf("/games/snes/GAME%2"), std::nullopt, "no file:// address"},
+        UriRow{"escapedNul", uriOf("/games/snes/GAME%00.SMC"), std::nullopt, "no file:// address"},
+        UriRow{"missingFile", uriOf("/games/NONE.SMC"), std::nullopt, "No such file or directory",
+               at("/games/NONE.SMC")}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A name with a colon but no "//" after it is a name, not an address.
+TEST(StartSetup, aNameWithAColonIsAPath)
+{
+    FakeFacts facts;
+    facts.file("/games/notes:1.smc");
+    EXPECT_EQ(dk::planStart({"notes:1.smc"}, facts).open,
+              (OpenTarget{at("/games"), "notes:1.smc"}));
+}
+
+// Readable itself, a file in a folder that cannot be listed would open lists showing
+// nothing, and a tool would get the folder: one message names the folder and why.
+TEST(StartSetup, aFileInAFolderThatCannotBeListedIsAProblemNamingTheFolder)
+{
+    FakeFacts facts;
+    const StartPlan plan = dk::planStart({at("/games/unlisted/GAME.SMC")}, facts);
+    EXPECT_FALSE(plan.open);
+    EXPECT_NE(plan.problem.find("\"" + at("/games/unlisted/GAME.SMC") + "\""), std::string::npos)
+        << plan.problem;
+    EXPECT_NE(plan.problem.find("its folder \"" + at("/games/unlisted") +
+                                "\" cannot be listed: Permission denied"),
+              std::string::npos)
+        << plan.problem;
+    // The folder itself opens as any other: it shows what it can.
+    EXPECT_EQ(dk::planStart({at("/games/unlisted")}, facts).problem.find("cannot be listed"),
+              std::string::npos);
+}
 
 TEST(StartSetup, problemNamesThePathAndTheReason)
 {

@@ -28,6 +28,8 @@ private slots:
     void directoryArgumentMovesTheListsAndSelectsNothing();
     void hiddenFileArgumentMovesTheListsAndSelectsNothing();
     void missingArgumentShowsOneBoxAndMovesNothing();
+    void fileUriArgumentSelectsItsLocalFile();
+    void fileUriOfAnotherHostShowsOneBoxAndMovesNothing();
     void iniComesFromTheProgramFolderOnlyWhenNoneIsHere_data();
     void iniComesFromTheProgramFolderOnlyWhenNoneIsHere();
     void droppedFileIsSelected();
@@ -116,6 +118,32 @@ void TestOpenPath::missingArgumentShowsOneBoxAndMovesNothing()
     QCOMPARE(window.saveStateDir(), std::string("/saves"));
 }
 
+// As a launcher's "%u" passes a file, escapes and all.
+void TestOpenPath::fileUriArgumentSelectsItsLocalFile()
+{
+    QVERIFY(m_dir->write("roms/snes/Some Game #2.smc"));
+    MainWindow window(m_host);
+    const QUrl uri = QUrl::fromLocalFile(m_dir->filePath("roms/snes/Some Game #2.smc"));
+    window.load({uri.toString(QUrl::FullyEncoded).toStdString()});
+    QVERIFY(m_host.messageBoxes.empty());
+    QCOMPARE(folderOf(window), at("roms/snes"));
+    QCOMPARE(selected(window), std::string("Some Game #2.smc"));
+}
+
+// The same path is a file here too: it must not be taken for the other computer's.
+void TestOpenPath::fileUriOfAnotherHostShowsOneBoxAndMovesNothing()
+{
+    MainWindow window(m_host);
+    const std::string uri = "file://otherhost" + at("roms/snes/GAME.SMC");
+    window.load({uri});
+    QCOMPARE(m_host.messageBoxes.size(), std::size_t(1));
+    const std::string& text = m_host.messageBoxes.front().text;
+    QVERIFY2(text.find("\"" + uri + "\"") != std::string::npos, text.c_str());
+    QVERIFY2(text.find("another computer (otherhost)") != std::string::npos, text.c_str());
+    QCOMPARE(folderOf(window), m_dir->path().toStdString());
+    QCOMPARE(selected(window), std::string());
+}
+
 void TestOpenPath::iniComesFromTheProgramFolderOnlyWhenNoneIsHere_data()
 {
     QTest::addColumn<bool>("withArgument");
@@ -178,6 +206,13 @@ void TestOpenPath::droppedFileIsSelected()
     drop(window, &data);
     QCOMPARE(folderOf(window), at("roms"));
     QCOMPARE(selected(window), std::string());
+
+    // Named with this host's name for itself: the same file.
+    data.setUrls({QUrl("file://localhost" + m_dir->filePath("roms/snes/OTHER.SMC"))});
+    drop(window, &data, &accepted);
+    QVERIFY(accepted);
+    QCOMPARE(folderOf(window), at("roms/snes"));
+    QCOMPARE(selected(window), std::string("OTHER.SMC"));
 }
 
 void TestOpenPath::droppedPathThatCannotBeUsedIsIgnoredWithoutABox()
@@ -196,6 +231,7 @@ void TestOpenPath::dropsOfAnythingButALocalFileAreRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("webAddress") << "url";
+    QTest::newRow("fileOnAnotherHost") << "remote";
     QTest::newRow("plainText") << "text";
     QTest::newRow("noUrls") << "none";
 }
@@ -208,6 +244,8 @@ void TestOpenPath::dropsOfAnythingButALocalFileAreRefused()
     QMimeData data;
     if (kind == "url")
         data.setUrls({QUrl("https://example.org/GAME.SMC")});
+    else if (kind == "remote") // the path is a file here too: it must not be taken for it
+        data.setUrls({QUrl("file://otherhost" + m_dir->filePath("roms/snes/GAME.SMC"))});
     else if (kind == "text")
         data.setText(m_dir->filePath("roms/snes/GAME.SMC"));
     bool accepted = true;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -16,6 +17,7 @@ private slots:
     void cleanup();
     void messageBox_data();
     void messageBox();
+    void aLongPathKeepsTheBoxOnTheScreen();
     void sendKeysQueuesCtrlPToTheFocusedWidget();
 
 private:
@@ -66,6 +68,37 @@ void TestQtHost::messageBox()
     QCOMPARE(seenIcon, icon);
     QCOMPARE(buttons, 1);
     QVERIFY(modal);
+}
+
+// A path of 5,000 bytes, as a deep folder gives: the box wraps it and keeps its
+// beginning and end, instead of growing as wide as the screen and cutting it there.
+void TestQtHost::aLongPathKeepsTheBoxOnTheScreen()
+{
+    QString path;
+    for (int i = 0; i < 51; ++i)
+        path += "/" + QString(98, QChar('a' + i % 26));
+    path += "/LAST GAME.SMC";
+    QVERIFY(path.toUtf8().size() > 5000);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect seen;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seen = box->frameGeometry();
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    m_host.messageBox("DuneKite cannot open \"" + path.toStdString() + "\":\nNo such file", 0, "");
+    QVERIFY2(
+        seen.width() <= screen.width() * 3 / 4,
+        qPrintable(QString("%1 px wide on a screen of %2").arg(seen.width()).arg(screen.width())));
+    QVERIFY2(seen.height() <= screen.height(),
+             qPrintable(
+                 QString("%1 px high on a screen of %2").arg(seen.height()).arg(screen.height())));
+    shown.remove(QChar(0x200B));
+    QVERIFY2(shown.startsWith("DuneKite cannot open \"" + path.left(100)), qPrintable(shown));
+    QVERIFY2(shown.contains("/LAST GAME.SMC\":\nNo such file"), qPrintable(shown));
 }
 
 void TestQtHost::sendKeysQueuesCtrlPToTheFocusedWidget()

@@ -34,9 +34,12 @@ void writeText(const std::string& path, const std::string& text, mode_t mode = 0
     ::chmod(path.c_str(), mode);
 }
 
+// Bounds that only a hung start reaches, on however busy a machine.
+constexpr auto kBound = std::chrono::seconds(120);
+
 bool waitForFile(const std::string& path)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
     while (std::chrono::steady_clock::now() < deadline) {
         if (::access(path.c_str(), F_OK) == 0)
             return true;
@@ -63,7 +66,13 @@ protected:
                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.args.tmp\"\n"
                   "readlink /proc/self/fd/0 > \"$out.stdin\"\n"
                   "mv \"$out.args.tmp\" \"$out.args\"\n"
-                  "sleep \"${DK_STAND_IN_SLEEP:-0}\"\n",
+                  // Held, when asked, until released (bounded: a start that waited for
+                  // its tool ends after all, and leaves its mark).
+                  "if [ -n \"$DK_STAND_IN_HOLD\" ]; then\n"
+                  "  n=0; while [ ! -e \"$DK_STAND_IN_HOLD\" ] && [ $n -lt 2400 ]; do\n"
+                  "    sleep 0.05; n=$((n + 1)); done\n"
+                  "  : > \"$out.ended\"\n"
+                  "fi\n",
                   0755);
     }
 
@@ -77,7 +86,7 @@ protected:
     std::vector<std::string> runs(std::size_t expected)
     {
         std::vector<std::string> found;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + kBound;
         while (found.size() < expected && std::chrono::steady_clock::now() < deadline) {
             found.clear();
             osHost.forEachFile(m_dir, [&found](std::string_view name) {
@@ -116,30 +125,34 @@ TEST_F(ProcessStart, AnEmptyTargetGivesNoArgument)
 
 TEST_F(ProcessStart, TwoStartsAreTwoProcessesNeitherWaitedForNorLeftAsZombies)
 {
-    ::setenv("DK_STAND_IN_SLEEP", "1", 1);
-    const auto before = std::chrono::steady_clock::now();
+    // The tools stay running until released, so a start that waited for its tool could
+    // only have returned after the tool ended on its own.
+    const std::string release = m_dir + "/release";
+    ::setenv("DK_STAND_IN_HOLD", release.c_str(), 1);
     osHost.startProcess({"tool.exe a", "tool.exe", {"a"}}, kShowNormal);
     osHost.startProcess({"tool.exe b", "tool.exe", {"b"}}, kShowNormal);
-    const auto took = std::chrono::steady_clock::now() - before;
-    ::unsetenv("DK_STAND_IN_SLEEP");
-    EXPECT_LT(took, std::chrono::milliseconds(900)) << "the start must not wait for the tool";
+    ::unsetenv("DK_STAND_IN_HOLD");
 
     const std::vector<std::string> started = runs(2);
     ASSERT_EQ(started.size(), 2u);
     for (const std::string& run : started) {
+        EXPECT_NE(::access((m_dir + "/" + run + ".ended").c_str(), F_OK), 0)
+            << "the start waited for " << run;
         // In a session of its own.
         const std::string pid = run.substr(4);
         std::istringstream stat(readText("/proc/" + pid + "/stat"));
         std::string ignored, state;
         long ppid = 0, group = 0, session = 0;
         stat >> ignored >> ignored >> state >> ppid >> group >> session;
-        if (!state.empty()) {
-            EXPECT_NE(session, static_cast<long>(::getsid(0)));
-        }
+        ASSERT_FALSE(state.empty()) << run << " is not running while held";
+        EXPECT_NE(session, static_cast<long>(::getsid(0)));
     }
+    writeText(release, "");
+    for (const std::string& run : started)
+        EXPECT_TRUE(waitForFile(m_dir + "/" + run + ".ended"));
     // Once they have ended, we have no child left, looked at without reaping any
     // (WNOWAIT): nothing lingers as our zombie.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
     siginfo_t info{};
     while (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
            std::chrono::steady_clock::now() < deadline)

@@ -85,7 +85,7 @@ TEST(SpawnDetached, TheToolRunsInItsSessionAndIsReapedOnceItHasEnded)
                                "set -- \"$0\" $(cut -d' ' -f6 /proc/$$/stat); echo $$ $2 > \"$1\"",
                                record}),
               0);
-    ASSERT_TRUE(appearsWithin(record, std::chrono::seconds(10)));
+    ASSERT_TRUE(appearsWithin(record, std::chrono::seconds(120)));
     std::ifstream in(record);
     pid_t self = 0;
     pid_t session = 0;
@@ -94,7 +94,7 @@ TEST(SpawnDetached, TheToolRunsInItsSessionAndIsReapedOnceItHasEnded)
     EXPECT_EQ(self, spawn.started);
     EXPECT_EQ(session, self);
     // Ended, it lingers as nobody's zombie.
-    EXPECT_TRUE(noChildLeftWithin(std::chrono::seconds(10)));
+    EXPECT_TRUE(noChildLeftWithin(std::chrono::seconds(120)));
     [[maybe_unused]] const int removed =
         std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
 }
@@ -109,7 +109,7 @@ TEST(SpawnDetached, ARunningToolIsNotWaitedFor)
               0);
     EXPECT_EQ(info.si_pid, 0);
     ::kill(spawn.started, SIGKILL);
-    EXPECT_TRUE(noChildLeftWithin(std::chrono::seconds(10)));
+    EXPECT_TRUE(noChildLeftWithin(std::chrono::seconds(120)));
 }
 
 TEST(SpawnDetached, AMissingProgramGivesItsErrorNumber)

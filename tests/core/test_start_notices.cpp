@@ -88,6 +88,69 @@ TEST(StartNotices, EachMissingThingIsToldOnceOfItsOwn)
     EXPECT_FALSE(notices.forFailedStart(HostError("cannot start sv.exe: no program")));
 }
 
+// Wine that cannot use its prefix says why in lines of its own, after whatever else it
+// printed (the wrapper's notice of a missing 32-bit part, warnings).
+TEST(StartNotices, WineEndingAtOnceIsToldOnceARunInWinesOwnWords)
+{
+    StartNotices notices;
+    const std::string printed = "it looks like wine32 is missing, you should install it.\n"
+                                "wine: chdir to /home/u/gone/pfx : No such file or directory\n";
+    EXPECT_EQ(notices.forFailedStart(WineFailed("sv.exe", printed, false)),
+              "sv.exe is a Windows program, and Wine ended before it could start it. Wine "
+              "said:\n\nwine: chdir to /home/u/gone/pfx : No such file or directory");
+    EXPECT_EQ(notices.forFailedStart(WineFailed("tmv.exe", printed, false)), std::nullopt);
+    EXPECT_EQ(notices.forFailedStart(WineFailed("sv.exe", {}, true)), std::nullopt);
+    // Its own notice: what is missing is told apart.
+    EXPECT_TRUE(notices.forFailedStart(WineMissing("sv.exe", true, false)));
+}
+
+struct WordsCase
+{
+    const char* name;
+    const char* printed;
+    const char* told; // after "... could not start it."
+};
+
+class WinesWords : public testing::TestWithParam<WordsCase>
+{
+};
+
+TEST_P(WinesWords, AreTheLinesThatSayWhy)
+{
+    const std::optional<std::string> text =
+        StartNotices().forFailedStart(WineFailed("sv.exe", GetParam().printed, false));
+    ASSERT_TRUE(text);
+    const std::string lead =
+        "sv.exe is a Windows program, and Wine ended before it could start it.";
+    ASSERT_EQ(text->rfind(lead, 0), 0u) << *text;
+    EXPECT_EQ(text->substr(lead.size()), GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printed, WinesWords,
+    testing::Values(
+        WordsCase{"nothing", "", " Wine did not say why."},
+        WordsCase{"only_other_lines", "first\r\n\nsecond\n", " Wine said:\n\nfirst\nsecond"},
+        WordsCase{"two_own_lines",
+                  "fixme:x\nwine: could not open working directory\nwine: could not load "
+                  "kernel32.dll, status c0000135\n",
+                  " Wine said:\n\nwine: could not open working directory\nwine: could not load "
+                  "kernel32.dll, status c0000135"},
+        WordsCase{"not_owned", "wine: '/home/u/.wine' is not owned by you",
+                  " Wine said:\n\nwine: '/home/u/.wine' is not owned by you"},
+        WordsCase{"many_lines", "a\nb\nc\nd\ne\nf\ng\nh\n", " Wine said:\n\nc\nd\ne\nf\ng\nh"}),
+    [](const testing::TestParamInfo<WordsCase>& row) { return row.param.name; });
+
+TEST(StartNotices, AHelperThatStoppedTakingRequestsIsToldOnce)
+{
+    StartNotices notices;
+    const std::optional<std::string> text =
+        notices.forFailedStart(WineFailed("bgmapper.exe", {}, true));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind("bgmapper.exe was not started: Wine has stopped", 0), 0u) << *text;
+    EXPECT_EQ(notices.forFailedStart(WineFailed("bgmapper.exe", {}, true)), std::nullopt);
+}
+
 TEST(StartNotices, ARefusedHandOverIsToldEveryTimeNamingTheFileAndWhy)
 {
     const StartNotices notices;

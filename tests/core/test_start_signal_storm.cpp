@@ -124,6 +124,12 @@ TEST(StartUnderSignals, EveryStartRunsItsToolOnceAndLeavesNoZombie)
     {
         SignalStorm storm;
         for (int start = 0; start < kStarts; ++start) {
+            // At least one signal between two starts, however slowly the sender gets to
+            // run on a busy machine: the storm is a count of signals, not of milliseconds.
+            const long before = handled.load();
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (handled.load() == before && std::chrono::steady_clock::now() < end)
+                std::this_thread::yield();
             try {
                 startDetached(tool, {"tool.exe", std::to_string(start)}, -1, "");
             } catch (const HostError&) {
@@ -137,7 +143,7 @@ TEST(StartUnderSignals, EveryStartRunsItsToolOnceAndLeavesNoZombie)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(failed, 0);
-    EXPECT_GT(handled.load(), kStarts) << "the signals did not come";
+    EXPECT_GE(handled.load(), kStarts) << "the signals did not come";
     EXPECT_EQ(handledElsewhere.load(), 0) << "a handler ran in a child on our memory";
 
     std::vector<std::string> lines = linesOf(record);

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace dk {
 namespace {
@@ -20,6 +21,7 @@ class TableWine
 public:
     std::map<std::string, std::string> shortForms; // Unix path -> short form
     std::map<std::string, std::string> resolves;   // DOS path -> Unix path
+    std::set<std::string> missing;                 // Unix paths with no short form
 
     static std::string zForm(const std::string& unixPath)
     {
@@ -34,6 +36,8 @@ public:
     {
         return {
             [this](const std::string& unixPath) -> std::optional<std::string> {
+                if (missing.count(unixPath) != 0)
+                    return std::nullopt;
                 const auto found = shortForms.find(unixPath);
                 return found != shortForms.end() ? found->second : zForm(unixPath);
             },
@@ -132,6 +136,37 @@ TEST(WineHandOver, TheSaveStateDirectoryIsCheckedWhenThePaletteIsHandedOver)
     EXPECT_EQ(windowsToolCommand(windowsDir, wine.names())
                   .commandLine.rfind("sv.exe Z:\\roms\\a.smc -p C:\\ZSNES", 0),
               0u);
+}
+
+// Nothing checks that the palette file is there: the tool gets its path in any case, also
+// where the save-state directory is missing and so has no short form. Wine then resolves
+// its long form to that same missing place (or, a folder on the way missing, to none).
+TEST(WineHandOver, AMissingSaveStateDirectoryIsHandedOverInItsLongForm)
+{
+    for (const char* winesFile : {"/z/No Such Folder", ""}) {
+        TableWine wine;
+        wine.missing.insert("/z/No Such Folder");
+        wine.resolves["Z:\\z\\No Such Folder"] = winesFile;
+        const ProcessCommand command = windowsToolCommand(
+            {"/t/sv.exe", "sv.exe", {"/roms/GAME.SMC", true, 2, "/z/No Such Folder"}},
+            wine.names());
+        // (The name after the folder is derived at the host's own separator, "\\" in Wine.)
+        EXPECT_EQ(
+            command.commandLine.rfind("sv.exe Z:\\roms\\GAME.SMC -p Z:\\z\\No Such Folder", 0), 0u)
+            << command.commandLine << "; Wine resolves it to \"" << winesFile << '"';
+    }
+}
+
+// A missing directory beside a twin that differs only in case: Wine finds the twin, gives
+// its short form, and would hand the tool that other folder.
+TEST(WineHandOver, AMissingSaveStateDirectoryBesideATwinIsStillRefused)
+{
+    TableWine wine;
+    wine.shortForms["/z/saves"] = "Z:\\Z\\SAVES";
+    wine.resolves["Z:\\Z\\SAVES"] = "/z/SAVES";
+    const WineStart start{"/t/sv.exe", "sv.exe", {"/roms/a.smc", true, 0, "/z/saves"}};
+    EXPECT_EQ(refusalOf(start, wine).paths,
+              (std::vector<WineRefusal::Path>{{"/z/saves", "/z/SAVES"}}));
 }
 
 struct NormalCase

@@ -505,12 +505,8 @@ scenario_keys_only() {
     box=$found_window
     wait_for_focus "$box"
     # Under the box the keys click nothing (the record count is checked below).
-    press alt+a alt+s alt+d F1
-    sleep 0.5
-    window_gone 'About DuneKite' || fail "Alt+A opened About under the Help box"
-    [[ $(visible_windows 'Dunekite Help') == "$box" ]] || fail "a second Help box opened"
-    press Return
-    wait_for_window_gone 'Dunekite Help'
+    press alt+a alt+s alt+d F1 Return
+    wait_until "the Help box to close" help_box_closed_alone
     back_to_main_window
 
     press alt+a
@@ -649,6 +645,7 @@ main() {
         run_scenario "$name"
     done
     say "all passed: ${chosen[*]}"
+    report_slowest_wait
 }
 
 main "$@"

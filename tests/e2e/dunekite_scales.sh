@@ -26,7 +26,7 @@ check_scale() {
     # A first paint that has reached the screen: the window's corner shows the picture's
     # purple, not the black of a window not yet drawn.
     local shot="$shots/screenshot-$percent.png"
-    wait_until "the window's first paint" window_painted "$shot"
+    wait_until "the window's first paint" xvfb_window_painted "$main_window" "$shot"
     "$python" "$e2e_dir/scaled_window.py" labels "$shot" "$scale" "$assets" ||
         fail "the labels at $percent% do not lie under their hotspots"
 
@@ -44,14 +44,6 @@ check_scale() {
 # Half of a layout measure, in screen pixels at the scale.
 scaled() {
     awk -v value="$1" -v scale="$2" 'BEGIN { printf "%d", value * scale / 2 }'
-}
-
-window_painted() {
-    timeout 10 import -window "$main_window" "$1" 2>/dev/null || return 1
-    local corner
-    corner=$(convert "$1" -crop 1x1+2+2 -depth 8 txt:- | awk 'NR == 2 {print $3}')
-    # The top-left square is purple, about #5C4883; black means not drawn yet.
-    [[ $corner != '#000000' && -n $corner ]]
 }
 
 main() {

@@ -6,7 +6,9 @@
 readonly caption='DuneKite  - Larkspan Edition'
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly e2e_dir
-readonly timeout_seconds=${DUNEKITE_E2E_TIMEOUT:-20}
+# A bound on each wait that only a hung program reaches, however slow or busy the machine:
+# a wait ends as soon as its state holds, so a large bound costs nothing.
+readonly timeout_seconds=${DUNEKITE_E2E_TIMEOUT:-120}
 readonly poll_seconds=0.05
 # Debian's own Python, which the packages python3-pyatspi and python3-gi serve; another
 # python3 earlier in PATH (pyenv, a venv) would have neither.
@@ -85,14 +87,20 @@ show_diagnostics() {
 
 # xdotool, bounded: a call that hangs fails instead.
 xdo() {
-    timeout 10 xdotool "$@"
+    timeout 60 xdotool "$@"
 }
+
+# The longest wait of the run and what it waited for, reported at the end: how close the
+# slowest step came to its bound on this machine.
+slowest_wait_millis=0
+slowest_wait_what=''
 
 # Polls a condition (a command given as arguments) until it holds or the deadline passes.
 wait_until() {
     local what=$1
     shift
-    local deadline=$((SECONDS + timeout_seconds))
+    local deadline=$((SECONDS + timeout_seconds)) begun
+    begun=$(now_millis)
     until "$@"; do
         if [[ -n $dunekite_pid ]] && ! kill -0 "$dunekite_pid" 2>/dev/null; then
             fail "dunekite ended while waiting for $what"
@@ -100,6 +108,16 @@ wait_until() {
         ((SECONDS < deadline)) || fail "timed out after ${timeout_seconds}s waiting for $what"
         sleep "$poll_seconds"
     done
+    local waited=$(($(now_millis) - begun))
+    if ((waited > slowest_wait_millis)); then
+        slowest_wait_millis=$waited
+        slowest_wait_what="$current_scenario: $what"
+    fi
+}
+
+report_slowest_wait() {
+    say "slowest wait: $((slowest_wait_millis / 1000)).$(printf '%03d' $((slowest_wait_millis % 1000))) s" \
+        "of a bound of ${timeout_seconds} s ($slowest_wait_what)"
 }
 
 # --- processes ---------------------------------------------------------------------------
@@ -148,6 +166,7 @@ start_dunekite() {
         exec "$binary" "$@"
     ) >"$scratch/dunekite.log" 2>&1 &
     dunekite_pid=$!
+    letter_unproven=''
 }
 
 stop_dunekite() {
@@ -225,6 +244,16 @@ popup_gone() {
     [[ -z $(popup_window) ]]
 }
 
+# For keys sent to a Help box followed by the Return that closes it: keys reach the program
+# in order, so once the box has closed it has handled every one of them, and none may have
+# opened About or a second Help box meanwhile. (A box opened over it would take the Return,
+# and this Help box would stay until the wait gives up.)
+help_box_closed_alone() {
+    window_gone 'About DuneKite' || fail "a key under the Help box opened About"
+    (($(visible_windows 'Dunekite Help' | grep -c .) <= 1)) || fail "a second Help box opened"
+    window_gone 'Dunekite Help'
+}
+
 # --- pointer and keyboard ----------------------------------------------------------------
 
 # Clicks at a point of the main window's client area.
@@ -259,18 +288,34 @@ now_millis() {
     echo $((micros / 1000))
 }
 
-# The file list jumps to a name when its first letter is typed, but letters typed within
-# the toolkit's type-ahead interval (0.4 s) join one search ("gg" finds nothing). A letter
-# therefore goes out only 0.5 s after the last tool record was seen; the scenarios start a
-# tool between any two letters, and its record proves the earlier letter was handled.
-last_record_seen=0
+# The file list jumps to a name when its first letter is typed, but letters that reach it
+# within the toolkit's keyboard-search interval (QApplication::keyboardInputInterval,
+# 400 ms) join one search: "g" and "g" make "gg", which finds nothing. When the list handled
+# a letter depends on the machine, so a letter goes out only once the one before it is
+# proven handled (a tool record that a later key caused) and the interval has passed since
+# that proof; the proof came after the handling, so the list sees the two letters at least
+# that far apart on any machine. A scenario that types a second letter with no proof in
+# between is wrong on fast machines, and fails here at once.
+readonly keyboard_search_millis=400
+last_proof_millis=0
+letter_unproven=''
 
 type_first_letter() {
-    local wait_millis=$((last_record_seen + 500 - $(now_millis)))
+    [[ -z $letter_unproven ]] ||
+        fail "\"$1\" typed while \"$letter_unproven\" is not proven handled: the list may join them into one search"
+    local wait_millis=$((last_proof_millis + keyboard_search_millis + 100 - $(now_millis)))
     if ((wait_millis > 0)); then
         sleep "$((wait_millis / 1000)).$(printf '%03d' $((wait_millis % 1000)))"
     fi
     press "$1"
+    letter_unproven=$1
+}
+
+# A tool record (or another effect of a key or click) was seen: everything typed before the
+# key that caused it has been handled by now.
+keys_proven_handled() {
+    last_proof_millis=$(now_millis)
+    letter_unproven=''
 }
 
 # Clicks into the file list's first row (which gives the list the keyboard focus), then
@@ -373,7 +418,7 @@ expect_record() {
     local n=$1 tool=$2
     shift 2
     wait_until "record $n ($tool)" has_records "$n"
-    last_record_seen=$(now_millis)
+    keys_proven_handled
     local -a actual expected
     mapfile -t actual < <(awk -v n="$n" '$0 == "--" {r++; next} r + 1 == n' "$tool_log")
     expected=("tool=$tool" "path=$work/$tool" "cwd=$work" "argc=$#")
@@ -430,7 +475,7 @@ expect_wine_start() {
     [[ ${wine_record[1]-} == 1 && ${wine_record[2]-} == 1 ]] ||
         fail "window style: ${wine_record[*]:1}"
     rm -f -- "$records/record.txt" "$records/long_paths.txt" "$records/outcome.txt"
-    last_record_seen=$(now_millis)
+    keys_proven_handled
     say "under Wine: ${wine_record[0]}"
 }
 

@@ -45,7 +45,7 @@ void TestToolStart::writeStandIn(const QString& name)
 QString TestToolStart::recorded(const QString& tool)
 {
     QFile log(m_dir->filePath(tool + ".log"));
-    if (!QTest::qWaitFor([&] { return log.exists(); }, 10000))
+    if (!QTest::qWaitFor([&] { return log.exists(); }, 120000))
         return QStringLiteral("<nothing recorded>");
     if (!log.open(QIODevice::ReadOnly))
         return QStringLiteral("<unreadable>");

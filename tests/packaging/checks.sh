@@ -114,9 +114,48 @@ check_mime_types() {
     types=$(cd "$mime" && XDG_DATA_HOME="$mime/share" XDG_DATA_DIRS=/usr/share \
         gio info -a standard::content-type GAME.zst GAME.zs9 archive.zst 2>/dev/null |
         sed -n 's/^ *standard::content-type: //p' | tr '\n' ' ')
-    rm -rf -- "$mime"
     expect_equal "types of a save state, another slot and an archive" \
         "application/x-zsnes-save-state application/x-zsnes-save-state application/zstd " "$types"
+    check_copier_roms "$usr" "$mime"
+    rm -rf -- "$mime"
+}
+
+# Copier dumps of SNES ROMs, .fig (Pro Fighter) and .swc (Super Wild Card), are SNES ROMs
+# to a file manager, and an XFig drawing stays one, whether DuneKite's file types are
+# installed for the user (as here, in XDG_DATA_HOME) or with the system's own (a database
+# made of shared-mime-info's and ours, as the package's trigger makes it). xdg-mime asks
+# gio on GNOME. The desktop file names that type (check_mime_types).
+check_copier_roms() {
+    local usr=$1 mime=$2
+    mkdir -p "$mime/roms" "$mime/system/mime/packages"
+    # A 512-byte header, then the game: its mode bytes (LoROM) or the copier's mark.
+    { printf '\x40\x00\x00\x00\x77\x83'; head -c 506 /dev/zero; head -c 4096 /dev/urandom; } \
+        >"$mime/roms/GAME.FIG"
+    { printf '\x80\x00\x00\x00\x00\x00\x00\x00\xaa\xbb\x04'; head -c 501 /dev/zero
+        head -c 4096 /dev/urandom; } >"$mime/roms/GAME.SWC"
+    printf '#FIG 3.2  Produced by xfig version 3.2.8\nLandscape\nCenter\n' >"$mime/roms/drawing.fig"
+    cp /usr/share/mime/packages/freedesktop.org.xml "$usr/share/mime/packages/$app_id.xml" \
+        "$mime/system/mime/packages/"
+    update-mime-database "$mime/system/mime" >/dev/null 2>&1 ||
+        fail "update-mime-database refused both"
+    local expected="application/vnd.nintendo.snes.rom application/vnd.nintendo.snes.rom image/x-xfig "
+    local layout home dirs types
+    for layout in user system; do
+        if [[ $layout == user ]]; then
+            home="$mime/share" dirs=/usr/share
+        else
+            home="$mime/empty" dirs="$mime/system"
+        fi
+        types=$(cd "$mime/roms" && XDG_DATA_HOME="$home" XDG_DATA_DIRS="$dirs" \
+            gio info -a standard::content-type GAME.FIG GAME.SWC drawing.fig 2>/dev/null |
+            sed -n 's/^ *standard::content-type: //p' | tr '\n' ' ')
+        expect_equal "$layout: types of a .fig and a .swc ROM and an XFig drawing" "$expected" "$types"
+        types=$(cd "$mime/roms" && for file in GAME.FIG GAME.SWC drawing.fig; do
+            XDG_DATA_HOME="$home" XDG_DATA_DIRS="$dirs" XDG_CURRENT_DESKTOP=GNOME \
+                xdg-mime query filetype "$file" 2>/dev/null | tr '\n' ' '
+        done)
+        expect_equal "$layout: xdg-mime query filetype" "$expected" "$types"
+    done
 }
 
 check_icons() {

@@ -112,7 +112,6 @@ expect_equal "window class" "$(desktop_value "$root/usr/share/applications/$app_
 
 x_click "$window" 60 14
 xdotool type --delay 40 GAME
-sleep 0.5
 x_click "$window" 59 224
 x_wait_for "the background mapper's start" grep -qs '^end$' "$log"
 expect_equal "recorded start" "$(printf '%s\n' 'program bgmapper.exe' "directory $work" \

@@ -50,11 +50,14 @@ starts_recorded() {
     [[ $(grep -cs '^end$' "$log") -eq $1 ]]
 }
 # Centres of the controls in the window, in pixels.
+# The file list joins letters that reach it within its keyboard-search interval (0.4 s)
+# into one search: each pick comes after a start was recorded (or is the first), which
+# proves the letters before it handled, and types its own only half a second after that.
+# The keys and clicks that follow reach the program in order, so nothing waits for them.
 pick() {
     x_click "$window" 60 14
     sleep 0.5
     xdotool type --delay 40 "$1"
-    sleep 0.5
 }
 pick GAME
 x_click "$window" 11 166

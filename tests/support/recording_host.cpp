@@ -156,6 +156,11 @@ void RecordingHost::report(const std::string& line)
     tellStartReport(line);
 }
 
+void RecordingHost::failLate(const std::exception& error)
+{
+    tellStartFailure(error);
+}
+
 void RecordingHost::sendKeys(const std::string& keys)
 {
     calls.push_back("sendKeys " + keys);

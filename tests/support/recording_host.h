@@ -90,6 +90,8 @@ public:
 
     // As a start reports after it returned.
     void report(const std::string& line);
+    // As a start fails after it returned.
+    void failLate(const std::exception& error);
 
     int messageBox(const std::string& text, int style, const std::string& title) override;
     void startProcess(const ProcessCommand& command, int windowStyle) override;

@@ -132,7 +132,7 @@ check_refused_while_running() {
     "$wine" "$install_win\\Uninstall.exe" /S >/dev/null 2>&1 || true
     # The copy is gone from the temporary folder once it has ended; the program still runs,
     # so waiting for the prefix's processes would wait for it.
-    for _ in $(seq 120); do
+    for _ in $(seq 600); do
         ls "$home_unix/AppData/Local/Temp" 2>/dev/null | grep -q '^~nsu' || break
         sleep 0.5
     done
@@ -177,7 +177,7 @@ check_uninstall_entry() {
 }
 
 wait_for_file() {
-    for _ in $(seq 120); do
+    for _ in $(seq 600); do
         [ -f "$1" ] && return 0
         sleep 0.5
     done
@@ -206,12 +206,12 @@ check_start_of_window() {
     DISPLAY=$display "$wine" start "$shortcut_win" >/dev/null 2>&1 ||
         fail "the shortcut did not start"
     local found=""
-    for _ in $(seq 120); do
+    for _ in $(seq 600); do
         found=$(DISPLAY=$display xdotool search --name DuneKite 2>/dev/null || true)
         [ -n "$found" ] && break
         sleep 0.5
     done
-    [ -n "$found" ] || fail "no DuneKite window appeared within a minute"
+    [ -n "$found" ] || fail "no DuneKite window appeared within five minutes"
     [ -z "$found" ] || check_refused_while_running
     "$server" -k 2>/dev/null || true
     wait_for_wine

@@ -65,15 +65,20 @@ TEST_F(WineCommand, ALinuxPathGetsWinesShortFormOnItsDrive)
 
 TEST_F(WineCommand, TheSaveStateDirectoryIsWinesShortFormOrAsWritten)
 {
-    const std::string saves = windowsSaveStateDir(m_unix + "/ZSNES Save States Folder", m_wine);
-    EXPECT_TRUE(test::isShortPath(saves)) << saves;
-    EXPECT_EQ(test::longPathOf(saves), test::longPathOf(m_windows + "\\ZSNES Save States Folder"));
+    const WindowsDirectory saves =
+        windowsSaveStateDir(m_unix + "/ZSNES Save States Folder", m_wine);
+    EXPECT_TRUE(saves.exists);
+    EXPECT_TRUE(test::isShortPath(saves.path)) << saves.path;
+    EXPECT_EQ(test::longPathOf(saves.path),
+              test::longPathOf(m_windows + "\\ZSNES Save States Folder"));
 
     // Missing, it has no short form: its Wine form then, so the tool still sees the place.
-    EXPECT_EQ(windowsSaveStateDir(m_unix + "/Gone Folder", m_wine), m_windows + "\\Gone Folder");
-    EXPECT_EQ(windowsSaveStateDir("C:\\ZSNES\\", m_wine), "C:\\ZSNES\\");
-    EXPECT_EQ(windowsSaveStateDir("saves", m_wine), "saves");
-    EXPECT_EQ(windowsSaveStateDir("", m_wine), "");
+    const WindowsDirectory gone = windowsSaveStateDir(m_unix + "/Gone Folder", m_wine);
+    EXPECT_EQ(gone.path, m_windows + "\\Gone Folder");
+    EXPECT_FALSE(gone.exists);
+    EXPECT_EQ(windowsSaveStateDir("C:\\ZSNES\\", m_wine).path, "C:\\ZSNES\\");
+    EXPECT_EQ(windowsSaveStateDir("saves", m_wine).path, "saves");
+    EXPECT_EQ(windowsSaveStateDir("", m_wine).path, "");
 }
 
 TEST_F(WineCommand, TheToolsCommandLineIsBuiltOnWinesShortNames)
@@ -82,7 +87,8 @@ TEST_F(WineCommand, TheToolsCommandLineIsBuiltOnWinesShortNames)
     const std::string ShortTarget = shortWineName(target);
     const std::string name = ShortTarget.substr(ShortTarget.find_last_of('\\') + 1);
     const std::string stem = name.substr(0, name.size() - 4);
-    const std::string saves = windowsSaveStateDir(m_unix + "/ZSNES Save States Folder", m_wine);
+    const std::string saves =
+        windowsSaveStateDir(m_unix + "/ZSNES Save States Folder", m_wine).path;
 
     const ProcessCommand sv = windowsToolCommand(
         {m_unix + "/sv.exe", "sv.exe", {target, true, 9, m_unix + "/ZSNES Save States Folder"}},

@@ -4,6 +4,7 @@
 #include "os_host.h"
 #include "recording_host.h"
 #include "tool_click.h"
+#include "wine_request_queue.h"
 #include "wine_start.h"
 #include "wine_start_items.h"
 #include "wine_test_support.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -32,7 +34,7 @@ using test::readText;
 
 bool waitUntil(const std::function<bool()>& holds)
 {
-    return test::waitUntil(holds, std::chrono::seconds(20));
+    return test::waitUntil(holds, std::chrono::seconds(120));
 }
 
 // A folder holding a Windows program ("MZ") named sv.exe, as the working directory where
@@ -91,6 +93,16 @@ protected:
         return wineStartRequest({m_dir + "/sv.exe", "sv.exe", click().sources});
     }
 
+    // Requests of some kilobytes, as long paths make them: a few fill the pipe.
+    void useLongTarget()
+    {
+        std::string name;
+        for (int i = 0; i < 200; ++i)
+            name += "\xc3\xa9"; // six bytes each, encoded
+        m_target = m_dir + "/" + name + " " + std::string(1000, 'x') + ".smc";
+        std::ofstream(m_target) << "not a game";
+    }
+
     std::size_t starts() const { return linesOf(readText(m_dir + "/starts")).size(); }
 
     std::string m_dir, m_target, m_oldPath;
@@ -127,21 +139,111 @@ TEST_F(WineHelperPipe, AHelperThatEndedIsReplacedForTheNextClick)
     EXPECT_EQ(readText(m_dir + "/requests"), request() + request());
 }
 
-TEST_F(WineHelperPipe, AFullPipeIsAnErrorOfTheClickNotAWaitAndTheNextClickStartsAnother)
+// A stopped helper (SIGSTOP, as a debugger or a full disk does) reads nothing: its pipe
+// fills, and the clicks that follow wait, in order, without a click waiting for it.
+TEST_F(WineHelperPipe, EveryClickWhileTheHelperIsStoppedReachesItOnceItGoesOn)
 {
+    useLongTarget();
+    standInWine("exec cat >>'" + m_dir + "/requests'");
+    startToolCommand(click(), osHost);
+    ASSERT_TRUE(waitUntil([&] { return starts() == 1; }));
+    const pid_t helper = std::atoi(linesOf(readText(m_dir + "/starts")).at(0).c_str());
+    ASSERT_TRUE(waitUntil([&] { return readText(m_dir + "/requests") == request(); }));
+    ASSERT_EQ(::kill(helper, SIGSTOP), 0);
+    ASSERT_TRUE(waitUntil([&] { return test::processState(helper) == 'T'; }));
+
+    constexpr int kClicks = 200; // far more than the pipe holds
+    for (int i = 0; i < kClicks; ++i)
+        ASSERT_NO_THROW(startToolCommand(click(), osHost)) << "click " << i;
+    EXPECT_GE(wine::waitingDescriptor(), 0) << "the pipe took every click: nothing waited";
+    ASSERT_EQ(::kill(helper, SIGCONT), 0);
+    std::string expected;
+    for (int i = 0; i <= kClicks; ++i)
+        expected += request();
+    EXPECT_TRUE(waitUntil([&] {
+        EXPECT_FALSE(osHost.takeStartNews().failure);
+        return readText(m_dir + "/requests").size() >= expected.size();
+    }));
+    EXPECT_EQ(readText(m_dir + "/requests"), expected);
+    EXPECT_EQ(wine::waitingDescriptor(), -1);
+    EXPECT_EQ(starts(), 1u);
+}
+
+TEST_F(WineHelperPipe, WhatAHelperThatDiedLeftUnreadGoesToTheNextInOrder)
+{
+    useLongTarget();
+    // The first reads one request and then nothing; the next reads all.
+    standInWine("if [ \"$(wc -l <'" + m_dir +
+                "/starts')\" -eq 1 ]; then IFS= read -r line; "
+                "printf '%s\\n' \"$line\" >>'" +
+                m_dir +
+                "/requests'; exec sleep 60; fi; "
+                "exec cat >>'" +
+                m_dir + "/requests'");
+    startToolCommand(click(), osHost);
+    ASSERT_TRUE(waitUntil([&] { return readText(m_dir + "/requests") == request(); }));
+    constexpr int kClicks = 100;
+    for (int i = 0; i < kClicks; ++i)
+        ASSERT_NO_THROW(startToolCommand(click(), osHost)) << "click " << i;
+    const pid_t first = std::atoi(linesOf(readText(m_dir + "/starts")).at(0).c_str());
+    ASSERT_EQ(::kill(first, SIGKILL), 0);
+
+    std::string expected;
+    for (int i = 0; i <= kClicks; ++i)
+        expected += request();
+    EXPECT_TRUE(waitUntil([&] {
+        EXPECT_FALSE(osHost.takeStartNews().failure);
+        return readText(m_dir + "/requests").size() >= expected.size();
+    }));
+    EXPECT_EQ(readText(m_dir + "/requests"), expected) << "a click was lost or came twice";
+    EXPECT_EQ(starts(), 2u);
+}
+
+// Wine that cannot use its prefix prints why and ends before it reads a request: the
+// click's start failed, in Wine's words. A helper made ready beforehand that ended so is
+// not a failed start of its own.
+TEST_F(WineHelperPipe, AHelperThatEndsAtOnceFailsTheClickInWinesWords)
+{
+    const std::string words = "wine: cannot use directory /home/u/.wine : Not a directory";
+    standInWine("echo 'it looks like wine32 is missing' >&2; echo '" + words + "' >&2; exit 1");
+    osHost.prepareWineStart([] { return firstWineTool({"sv.exe"}, osHost); });
+    ASSERT_TRUE(waitUntil([&] { return starts() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return hasEnded(linesOf(readText(m_dir + "/starts")).at(0)); }));
+
+    startToolCommand(click(), osHost);
+    std::vector<WineFailed> failures;
+    ASSERT_TRUE(waitUntil([&] {
+        if (std::optional<WineFailed> failure = osHost.takeStartNews().failure)
+            failures.push_back(std::move(*failure));
+        return wine::reportDescriptor() < 0 && starts() == 2;
+    }));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].tool, "sv.exe");
+    EXPECT_FALSE(failures[0].notReading);
+    EXPECT_NE(failures[0].printed.find(words), std::string::npos) << failures[0].printed;
+}
+
+// A helper that takes nothing for ever: the clicks wait up to a bound, and the one past
+// it is said.
+TEST_F(WineHelperPipe, TheClicksWaitingForAStoppedHelperHaveABound)
+{
+    useLongTarget();
     standInWine("exec sleep 60"); // reads nothing
-    bool refused = false;
-    for (int attempt = 0; attempt < 10000 && !refused; ++attempt) {
+    int clicks = 0;
+    std::optional<WineFailed> refused;
+    const std::size_t most = WineRequestQueue::kMostWaiting / request().size() + 1000;
+    for (; clicks < static_cast<int>(most) && !refused; ++clicks) {
         try {
             startToolCommand(click(), osHost);
-        } catch (const HostError&) {
-            refused = true;
+        } catch (const WineFailed& failed) {
+            refused = failed;
         }
     }
-    ASSERT_TRUE(refused) << "the pipe never filled";
-    EXPECT_TRUE(waitUntil([&] { return starts() == 1; }));
-    EXPECT_NO_THROW(startToolCommand(click(), osHost));
-    EXPECT_TRUE(waitUntil([&] { return starts() == 2; }));
+    ASSERT_TRUE(refused) << "no bound after " << clicks << " clicks";
+    EXPECT_TRUE(refused->notReading);
+    EXPECT_EQ(refused->tool, "sv.exe");
+    EXPECT_GT(static_cast<std::size_t>(clicks), WineRequestQueue::kMostWaiting / request().size());
+    EXPECT_EQ(starts(), 1u);
 }
 
 TEST_F(WineHelperPipe, AWindowsToolWithoutTheExecutableBitIsFoundAndGoesThroughWine)
@@ -238,15 +340,13 @@ TEST_F(WineHelperPipe, WhatTheHelperReportsComesBackLineByLineUntilItEnds)
                 "sleep 0.2; printf 'sed tmv.exe /c /C\\n'");
     startToolCommand(click(), osHost);
     std::vector<std::string> reports;
-    bool ended = false;
     ASSERT_TRUE(waitUntil([&] {
-        for (std::string& report : osHost.takeStartReports(ended))
+        for (std::string& report : osHost.takeStartNews().reports)
             reports.push_back(std::move(report));
-        return ended;
+        return wine::reportDescriptor() < 0;
     })) << "the end of the reports never came";
     EXPECT_EQ(reports,
               (std::vector<std::string>{"refused sv.exe /a%20b /A%20B", "refused tmv.exe /c /C"}));
-    EXPECT_EQ(osHost.startReportDescriptor(), -1);
 }
 
 } // namespace

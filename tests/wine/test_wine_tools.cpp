@@ -50,8 +50,11 @@ bool waitForFile(const std::string& path)
     return waitUntil([&] { return ::access(path.c_str(), F_OK) == 0; }, kStandInWait);
 }
 
-// The processes whose argument vector begins with these items (a zombie has none).
-std::vector<pid_t> processesRunning(const std::vector<std::string>& leading)
+// The processes whose argument vector begins with these items (a zombie has none) and,
+// when a folder is given, that have a file of that folder mapped, as Wine maps the program
+// it runs: tests running beside this one start tools of the same names from elsewhere.
+std::vector<pid_t> processesRunning(const std::vector<std::string>& leading,
+                                    const std::string& mappingFrom = {})
 {
     std::vector<pid_t> found;
     DIR* proc = ::opendir("/proc");
@@ -67,7 +70,10 @@ std::vector<pid_t> processesRunning(const std::vector<std::string>& leading)
                 items.back() += c;
         }
         if (items.size() > leading.size() &&
-            std::equal(leading.begin(), leading.end(), items.begin()))
+            std::equal(leading.begin(), leading.end(), items.begin()) &&
+            (mappingFrom.empty() ||
+             readText("/proc/" + std::to_string(pid) + "/maps").find(" " + mappingFrom + "/") !=
+                 std::string::npos))
             found.push_back(pid);
     }
     if (proc != nullptr)
@@ -113,9 +119,8 @@ std::vector<std::string> waitForReports()
     std::vector<std::string> reports;
     waitUntil(
         [&] {
-            bool ended = false;
-            reports = osHost.takeStartReports(ended);
-            return !reports.empty() || ended;
+            reports = osHost.takeStartNews().reports;
+            return !reports.empty() || wine::reportDescriptor() < 0;
         },
         kStandInWait);
     return reports;
@@ -250,6 +255,68 @@ TEST_F(WineToolStart, SpriteViewGetsThePaletteInTheSaveStateDirectorysWineShortF
     EXPECT_EQ(started.record[2], "1");
 }
 
+// Nothing checks the palette file: a save-state folder that is not there (or a folder on
+// its way) still reaches the tool, in the form Wine would open.
+TEST_F(WineToolStart, AMissingSaveStateDirectoryReachesTheToolInItsLongForm)
+{
+    for (const std::string& missing : {m_dir + "/Gone Folder", m_dir + "/Gone/Deeper Folder"}) {
+        ::unlink((m_dir + "/release").c_str());
+        ::unlink((m_dir + "/outcome.txt").c_str());
+        const Started started = start(click(Tool::SpriteViewer, true, 3, missing));
+        ASSERT_EQ(started.outcome, "released") << missing << ": the tool never ran";
+        ASSERT_EQ(started.record.size(), 3u);
+        const std::string& commandLine = started.record[0];
+        const std::size_t option = commandLine.find(" -p ");
+        ASSERT_NE(option, std::string::npos) << commandLine;
+        const std::string ShortTarget = commandLine.substr(7, option - 7);
+        EXPECT_EQ(commandLine.substr(option + 4),
+                  wineForm(missing) + "\\" + shortStem(ShortTarget) + ".zs3");
+    }
+}
+
+// A prefix Wine cannot use: Wine prints why and ends before the helper reads a request.
+// The click's start fails in Wine's own words, as the user is then told once.
+TEST_F(WineToolStart, ABrokenPrefixFailsTheStartInWinesOwnWords)
+{
+    const std::string prefixBefore = std::getenv("WINEPREFIX") ? std::getenv("WINEPREFIX") : "";
+    std::ofstream(m_dir + "/a file") << "not a prefix";
+    ASSERT_EQ(::mkdir((m_dir + "/locked").c_str(), 0555), 0);
+    ASSERT_EQ(::mkdir((m_dir + "/half made").c_str(), 0755), 0);
+    std::ofstream(m_dir + "/half made/dosdevices") << "not a folder";
+    struct Case
+    {
+        std::string prefix;
+        std::string said; // what Wine's words hold
+    };
+    std::vector<Case> cases = {{m_dir + "/a file", m_dir + "/a file"},
+                               {m_dir + "/gone/prefix", m_dir + "/gone/prefix"},
+                               {m_dir + "/half made", "kernel32"}};
+    // Read-only to us: root writes anywhere, but a prefix not its own Wine refuses too.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((m_dir + "/locked").c_str(), 65534, 65534), 0);
+    }
+    cases.push_back(
+        {::geteuid() == 0 ? m_dir + "/locked" : m_dir + "/locked/prefix", m_dir + "/locked"});
+    for (const Case& broken : cases) {
+        wine::endHelper();
+        ASSERT_EQ(::setenv("WINEPREFIX", broken.prefix.c_str(), 1), 0);
+        startToolCommand(click(Tool::TileViewer, false, -1, ""), osHost);
+        std::optional<WineFailed> failure;
+        waitUntil([&] { return (failure = osHost.takeStartNews().failure).has_value(); },
+                  kStandInWait);
+        ASSERT_TRUE(failure) << broken.prefix << ": the failed start was not told";
+        EXPECT_EQ(failure->tool, "tmv.exe");
+        EXPECT_FALSE(failure->notReading);
+        EXPECT_NE(failure->printed.find("wine: "), std::string::npos) << failure->printed;
+        EXPECT_NE(failure->printed.find(broken.said), std::string::npos) << failure->printed;
+        const std::optional<std::string> text = StartNotices().forFailedStart(*failure);
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find(broken.said), std::string::npos) << *text;
+    }
+    wine::endHelper();
+    ::setenv("WINEPREFIX", prefixBefore.c_str(), 1);
+}
+
 TEST_F(WineToolStart, AWindowsSaveStateDirectoryIsGivenAsWritten)
 {
     const Started started = start(click(Tool::SpriteViewer, true, 0, "C:\\ZSNES"));
@@ -333,7 +400,7 @@ TEST_F(WineToolStart, ATargetBesideACaseTwinStartsNoToolAndTheReportNamesIt)
     ASSERT_EQ(started.outcome, "released");
     ASSERT_EQ(started.longPaths.size(), 1u);
     EXPECT_EQ(started.longPaths[0], wineForm(twin));
-    EXPECT_TRUE(processesRunning({"tmv.exe"}).empty()) << "the refused click started its tool";
+    EXPECT_TRUE(processesRunning({"tmv.exe"}, m_dir).empty()) << "the refused click started its tool";
 }
 
 TEST_F(WineToolStart, AToolInAFolderBesideACaseTwinNeverRunsTheOtherProgram)
@@ -358,7 +425,7 @@ TEST_F(WineToolStart, AToolInAFolderBesideACaseTwinNeverRunsTheOtherProgram)
 
     const Started started = start(click(Tool::TileViewer, false, -1, ""));
     ASSERT_EQ(started.outcome, "released");
-    EXPECT_TRUE(processesRunning({"sv.exe"}).empty()) << "a program named sv.exe ran";
+    EXPECT_TRUE(processesRunning({"sv.exe"}, m_dir).empty()) << "a program named sv.exe ran";
 }
 
 // Clicks one after the other, as a user clicks: each starts its tool, all through the one
@@ -378,7 +445,7 @@ TEST_F(WineToolStart, ASecondClickIsServedByTheHelperTheFirstStarted)
         startToolCommand(click(tool, false, -1, ""), osHost);
         ASSERT_TRUE(waitForFile(m_dir + "/record.txt")) << name << " never started";
         // The tool waits for its release: it is running now, reading no request.
-        const std::vector<pid_t> tools = processesRunning({name});
+        const std::vector<pid_t> tools = processesRunning({name}, m_dir);
         ASSERT_FALSE(tools.empty()) << name;
         for (const pid_t toolId : tools) {
             char input[256] = {};

@@ -41,4 +41,11 @@ bool hasEnded(const std::string& pid)
     return state == std::string::npos || stat.substr(state + 2, 1) == "Z";
 }
 
+char processState(int pid)
+{
+    const std::string stat = readText("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t state = stat.rfind(") ");
+    return state == std::string::npos || state + 2 >= stat.size() ? '\0' : stat[state + 2];
+}
+
 } // namespace dk::test

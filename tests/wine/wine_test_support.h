@@ -19,4 +19,7 @@ bool waitUntil(const std::function<bool()>& holds, std::chrono::seconds bound);
 // an empty command line comes earlier, while it is still ending.
 bool hasEnded(const std::string& pid);
 
+// The state letter of a process as /proc gives it ('T' when stopped), '\0' when gone.
+char processState(int pid);
+
 } // namespace dk::test

@@ -63,6 +63,7 @@ start_dunekite() {
         exec "$wine" "$binary" "$@"
     ) >"$scratch/dunekite.log" 2>&1 &
     dunekite_pid=$!
+    letter_unproven=''
 }
 
 # Wine may take a button press before the motion that came first, and two presses closer
@@ -111,6 +112,7 @@ expect_win_record() {
     [[ $record_cmd == "$command_line" ]] ||
         fail "record $n: command line \"$record_cmd\", not \"$command_line\""
     [[ $(record_item "$n" show) == '1 1' ]] || fail "record $n: window style $(record_item "$n" show)"
+    keys_proven_handled
     say "record $n: $record_cmd"
 }
 
@@ -321,13 +323,8 @@ scenario_keys_only() {
 
     press alt+h
     wait_for_window 'Dunekite Help'
-    local box=$found_window
-    press_in "$box" alt+a alt+s F1
-    sleep 1
-    window_gone 'About DuneKite' || fail "Alt+A opened About under the Help box"
-    [[ $(visible_windows 'Dunekite Help') == "$box" ]] || fail "a second Help box opened"
-    press_in "$box" Return
-    wait_for_window_gone 'Dunekite Help'
+    press_in "$found_window" alt+a alt+s F1 Return
+    wait_until "the Help box to close" help_box_closed_alone
 
     press_in "$main_window" alt+a
     wait_for_window 'About DuneKite'
@@ -338,7 +335,11 @@ scenario_keys_only() {
     wait_for_window 'Dunekite Help'
     press_in "$found_window" Return
     wait_for_window_gone 'Dunekite Help'
-    expect_record_count 4
+
+    # A last start proves every key before it handled: Alt+S under the box started nothing.
+    press_in "$main_window" alt+t
+    expect_win_record 5 tmv.exe "tmv.exe $win_work\\saves\\GAME.zst"
+    expect_record_count 5
 }
 
 # A file with a long name given on the command line, as Explorer's "Open with" gives it:
@@ -371,7 +372,11 @@ run_scenario() {
 }
 
 stop_wine() {
-    [[ -z $server ]] || WINEPREFIX=$WINEPREFIX "$server" -k 2>/dev/null || true
+    stop_dunekite
+    if [[ -n $server ]]; then
+        "$server" -k 2>/dev/null || true
+        timeout 60 "$server" -w 2>/dev/null || true
+    fi
     cleanup
 }
 
@@ -381,6 +386,12 @@ main() {
     scratch=$(mktemp -d)
     trap stop_wine EXIT
     start_x_server
+    # One lasting wineserver for the whole run, started on this display: without it each
+    # scenario's start would meet the server of the one before still shutting down, or
+    # boot the prefix's system processes anew, and how long either takes is the machine's.
+    mkdir -p "$WINEPREFIX"
+    [[ -z $server ]] || "$server" -p </dev/null >>"$scratch/wineserver.log" 2>&1 ||
+        fail "wineserver did not start"
     if [[ ! -f $WINEPREFIX/system.reg ]]; then
         say "making the Wine prefix"
         timeout 300 "$wine" wineboot -i >"$scratch/wineboot.log" 2>&1 || fail "wineboot failed"
@@ -391,10 +402,14 @@ main() {
     cp "$binary" "$WINEPREFIX/drive_c/dkprog/dunekite.exe"
     binary="$WINEPREFIX/drive_c/dkprog/dunekite.exe"
     local scenario
+    # The prefix's system processes come up before the first scenario's clock starts.
+    timeout 300 "$wine" cmd /c exit </dev/null >>"$scratch/wineserver.log" 2>&1 ||
+        fail "Wine did not start in the prefix"
     for scenario in "${chosen[@]}"; do
         run_scenario "$scenario"
     done
     say "all ${#chosen[@]} scenarios passed"
+    report_slowest_wait
 }
 
 main "$@"
