@@ -139,8 +139,13 @@ DosStartPlan planDosStart(const DosStartRequest& request)
     plan.entries.push_back({FolderEntry::Kind::file, kDosBoxSettings,
                             "# DuneKite sets nothing here: the user's DOSBox settings stay as they "
                             "are.\n# The drives and the tool come as -c commands.\n"});
-    plan.entries.push_back({FolderEntry::Kind::folderLink, kToolDrive, request.toolFolder});
-    std::vector<std::string> commands = {"mount c " + std::string(kToolDrive)};
+    std::vector<std::string> commands;
+    if (request.insideToolFolder) {
+        commands.push_back("mount c ..");
+    } else {
+        plan.entries.push_back({FolderEntry::Kind::folderLink, kToolDrive, request.toolFolder});
+        commands.push_back("mount c " + std::string(kToolDrive));
+    }
     if (!request.target.empty() || request.palette) {
         plan.entries.push_back({FolderEntry::Kind::folder, kFilesDrive, ""});
         commands.push_back("mount d " + std::string(kFilesDrive));
@@ -163,6 +168,9 @@ DosStartPlan planDosStart(const DosStartRequest& request)
         commands.push_back(command);
 
     plan.arguments = settingsArguments(request);
+    if (request.flavour == DosBoxFlavour::classic)
+        for (const char* name : {"stdout.txt", "stderr.txt"})
+            plan.leftByDosBox.push_back({FolderEntry::Kind::file, name, ""});
     for (const std::string& command : commands) {
         plan.arguments.push_back("-c");
         plan.arguments.push_back(command);

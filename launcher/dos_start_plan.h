@@ -33,6 +33,9 @@ struct DosStartRequest
     std::optional<std::string> palette; // the palette file, whether it exists or not
     DosBoxFlavour flavour = DosBoxFlavour::classic;
     bool userSettings = false; // the user keeps DOSBox settings of their own
+    // The private folder lies inside the tool's folder, which is then mounted as "..", not
+    // through a link: for a host that can make no link to a folder (Windows under Wine).
+    bool insideToolFolder = false;
 };
 
 struct DosStartPlan
@@ -42,6 +45,9 @@ struct DosStartPlan
     std::string dosCommand;             // the tool's command line inside DOSBox
     std::string dosTarget;              // the target's DOS path; empty for none
     std::string dosPalette;             // the palette's DOS path; empty for none
+    // What DOSBox itself may leave in the folder it was started in (0.74 for Windows writes
+    // its console output there): removed with the entries, as files.
+    std::vector<FolderEntry> leftByDosBox;
 };
 
 // The folder that DOSBox mounts as C:, and the one that holds the links to the files,

@@ -67,7 +67,9 @@ void startInDosBox(const ToolCommand& command, const std::string& toolFile, Host
             host.makeEntry(folder, entry);
             made.push_back(entry);
         }
-        host.startInFolder(dosBox->program, plan.arguments, folder, made);
+        std::vector<FolderEntry> removed = made;
+        removed.insert(removed.begin(), plan.leftByDosBox.begin(), plan.leftByDosBox.end());
+        host.startInFolder(dosBox->program, plan.arguments, folder, removed);
     } catch (const HostError&) {
         host.removeMade(folder, made);
         throw;

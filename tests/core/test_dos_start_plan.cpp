@@ -168,6 +168,36 @@ TEST(DosStartPlan, CaseTwinsGetNamesOfTheirOwnAndOneFileOneName)
     EXPECT_EQ(same.entries.size(), 4u);
 }
 
+// Where no link to a folder can be made, the private folder lies in the tool's folder,
+// mounted from there as "..": still relative, still no host path in a command.
+TEST(DosStartPlan, InsideTheToolsFolderItIsMountedAsItsParent)
+{
+    DosStartRequest request{
+        p("/tools"), "sv.exe", p("/roms/GAME.SMC"), std::nullopt, DosBoxFlavour::classic, false};
+    request.insideToolFolder = true;
+    const DosStartPlan plan = planDosStart(request);
+    EXPECT_EQ(plan.entries, (std::vector<FolderEntry>{
+                                settingsEntry(),
+                                {Kind::folder, "D", ""},
+                                {Kind::fileLink, "D/GAME.SMC", p("/roms/GAME.SMC")},
+                            }));
+    EXPECT_EQ(plan.arguments, withCommands(kClassic, {"mount c ..", "mount d D",
+                                                      "c:", "C:\\SV.EXE D:\\GAME.SMC", "exit"}));
+}
+
+// DOSBox 0.74 for Windows writes its console output where it was started: those files go
+// with the folder; the others write none.
+TEST(DosStartPlan, WhatDosBoxLeavesIsRemovedToo)
+{
+    const DosStartPlan classic =
+        planDosStart({p("/tools"), "sv.exe", "", std::nullopt, DosBoxFlavour::classic, false});
+    EXPECT_EQ(classic.leftByDosBox, (std::vector<FolderEntry>{{Kind::file, "stdout.txt", ""},
+                                                              {Kind::file, "stderr.txt", ""}}));
+    const DosStartPlan x =
+        planDosStart({p("/tools"), "sv.exe", "", std::nullopt, DosBoxFlavour::x, false});
+    EXPECT_TRUE(x.leftByDosBox.empty());
+}
+
 struct FlavourCase
 {
     const char* row;

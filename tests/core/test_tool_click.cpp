@@ -341,7 +341,10 @@ TEST(ToolClick, ADosToolStartsInDosBoxFromAPrivateFolder)
         planDosStart({tools, "sv.exe", whole(target), whole(p("\\saves\\GAME.zs1")),
                       DosBoxFlavour::classic, false});
     EXPECT_EQ(start.arguments, plan.arguments);
-    EXPECT_EQ(start.made, plan.entries);
+    // Removed once DOSBox has ended: what was made, and what DOSBox may leave there.
+    std::vector<FolderEntry> removed = plan.leftByDosBox;
+    removed.insert(removed.end(), plan.entries.begin(), plan.entries.end());
+    EXPECT_EQ(start.made, removed);
     EXPECT_EQ(plan.dosCommand, "C:\\SV.EXE D:\\GAME.SMC -p D:\\GAME.ZS1");
     std::vector<std::string> made;
     for (const std::string& call : host.calls)
