@@ -93,6 +93,11 @@ int main(int argc, char* argv[])
         std::fputs("/tmp\n", ini);
         std::fclose(ini);
     }
+    // With "dos", the tools beside it are DOS programs, which DuneKite looks at once shown.
+    const bool dosTools = argc > 2 && std::string(argv[2]) == "dos";
+    for (const char* tool : {"sv.exe", "bgmapper.exe", "tmv.exe"})
+        if (dosTools)
+            std::filesystem::copy_file(DUNEKITE_DOS_STAND_IN, tool);
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
     std::vector<double> dunekite, empty, controls;
     millisecondsToShown(self, StartWindow::Controls); // warms the page cache for all three
@@ -103,17 +108,19 @@ int main(int argc, char* argv[])
         controls.push_back(millisecondsToShown(self, StartWindow::Controls));
         failed = failed || dunekite.back() < 0 || empty.back() < 0 || controls.back() < 0;
     }
-    std::remove("dunekite.ini");
+    for (const char* name : {"dunekite.ini", "sv.exe", "bgmapper.exe", "tmv.exe"})
+        std::remove(name);
     rmdir(folder);
     if (failed) {
         std::fprintf(stderr, "bench_startup: a window was not shown\n");
         return 1;
     }
     const double ours = median(dunekite);
-    std::printf("start-up to window shown (%s, whole processes, median of %d): DuneKite %.1f ms; "
+    std::printf("start-up to window shown (%s, whole processes, median of %d%s): DuneKite %.1f ms; "
                 "empty Qt window %.1f ms, ratio %.2f; Qt window with the same kinds of "
                 "controls %.1f ms, ratio %.2f\n",
-                std::getenv("QT_QPA_PLATFORM"), rounds, ours, median(empty), ours / median(empty),
-                median(controls), ours / median(controls));
+                std::getenv("QT_QPA_PLATFORM"), rounds, dosTools ? ", DOS tools beside it" : "",
+                ours, median(empty), ours / median(empty), median(controls),
+                ours / median(controls));
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "command_line.h"
 #include "measures.h"
 #include "os_host.h"
+#include "tool_start.h"
 #include "wine_start.h"
 
 #include <QApplication>
@@ -275,7 +276,10 @@ int main(int argc, char* argv[])
     // ready, which has Wine boot the prefix.
     const auto windowShown = [] {
         coolPrefix();
-        dk::OsHost().prepareStarts(dk::toolPrograms());
+        {
+            dk::OsHost host;
+            host.prepareWineStart([&host] { return dk::firstWineTool(dk::toolPrograms(), host); });
+        }
         return Clock::now();
     };
     const auto after = [](Clock::time_point start, double milliseconds) {
@@ -393,7 +397,10 @@ int main(int argc, char* argv[])
     // A run that never clicks a tool: the helper made ready in a prefix where no Wine
     // process ran, then left waiting.
     coolPrefix();
-    dk::OsHost().prepareStarts(dk::toolPrograms());
+    {
+        dk::OsHost host;
+        host.prepareWineStart([&host] { return dk::firstWineTool(dk::toolPrograms(), host); });
+    }
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const pid_t helper = servingHelper();
     if (helper > 0) {

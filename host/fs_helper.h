@@ -19,7 +19,11 @@ enum class Question : char {
     Folder = 'L',    // the entries of a folder (frames::kFile, frames::kDirectory)
     Status = 'S',    // what lies at a path (frames::kStatus)
     Read = 'R',      // the bytes of a file named relative to the working directory
-    Program = 'P',   // the file a tool name leads to, and whether it starts through Wine
+    Program = 'P',   // the files a tool name may lead to, in the order looked for, one
+                     // frames::kProgram each as it is found: '1' or '0' (executable), the file
+    FileStart = 'B', // at most the first N bytes of a file, and its size; the question's
+                     // path is N, a line feed, then the file (frames::kBytes, the size in
+                     // decimal, a line feed, the bytes)
     ShortPath = 'N', // the short (8.3) form of a path (frames::kProgram, '1' and the form)
 };
 

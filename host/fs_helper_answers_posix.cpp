@@ -79,12 +79,28 @@ void answerRead(Answer& answer, const std::string& path)
     file.close();
 }
 
+// Every file of that name in the order looked for, each sent as it is found: which one
+// is the tool is the launcher's to say, which may take the first and stop listening while
+// a later folder on the way still hangs.
 void answerProgram(Answer& answer, const std::string& name)
 {
     OsHost host;
-    const std::string found = host.findProgram(name);
-    const bool throughWine = !found.empty() && host.startsThroughWine(found);
-    answer.add(frames::kProgram, (throughWine ? "1" : "0") + found);
+    host.findProgram(name, [&answer](const std::string& file, bool executable) {
+        answer.add(frames::kProgram, (executable ? "1" : "0") + file);
+        answer.send();
+        return false;
+    });
+}
+
+void answerFileStart(Answer& answer, const std::string& question)
+{
+    const std::size_t cut = question.find('\n');
+    const std::size_t most = std::stoul(question.substr(0, cut));
+    OsHost host;
+    const std::optional<FileStart> start = host.readFileStart(question.substr(cut + 1), most);
+    if (!start)
+        throw HostError("cannot read the file");
+    answer.add(frames::kBytes, std::to_string(start->size) + "\n" + start->bytes);
 }
 
 void answerShortPath(Answer& answer, const std::string& path)
@@ -112,6 +128,9 @@ void answerQuestion(int descriptor, Question question, const std::string& path)
             break;
         case Question::Program:
             answerProgram(answer, path);
+            break;
+        case Question::FileStart:
+            answerFileStart(answer, path);
             break;
         case Question::ShortPath:
             answerShortPath(answer, path);

@@ -12,7 +12,7 @@ inline constexpr char kFile = 'f';      // an entry that is no directory: its na
 inline constexpr char kDirectory = 'd'; // a subdirectory: its name
 inline constexpr char kStatus = 's';    // a path's status (encodeStatus)
 inline constexpr char kBytes = 'c';     // a piece of a file's bytes
-inline constexpr char kProgram = 'p';   // a tool looked up: '1' or '0' (through Wine), the file
+inline constexpr char kProgram = 'p';   // a file a tool may be: '1' or '0' (executable), the file
 inline constexpr char kDone = 'z';      // the answer is whole
 inline constexpr char kFailed = 'e';    // the answer ends here: the system's reason
 

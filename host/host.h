@@ -4,6 +4,7 @@
 #include "os.h"
 #include "os_start_up.h"
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -68,19 +69,32 @@ public:
     virtual void sendKeys(const std::string& keys) = 0;
 
     // Starts the program detached, never waited for. Throws HostError when it cannot be
-    // found or started, or when it is a file that starts only through Wine
-    // (startsThroughWine()). On Windows a program named with its directory is run from
-    // there, while its command line still names it as built.
+    // found or started. On POSIX only an executable file is started (the launcher sends
+    // the programs of other systems elsewhere); on Windows a program named with its
+    // directory is run from there, while its command line still names it as built.
     virtual void startProcess(const ProcessCommand& command, int windowStyle) = 0;
 
-    // The file startProcess() would run for a program named as a command line names it:
-    // on POSIX looked for beside DuneKite, in the working directory, then on PATH; on
-    // Windows where the system looks. Empty when there is none.
-    virtual std::string findProgram(const std::string& program) = 0;
+    // Whether a regular file found for a program is the one to take; `executable` says
+    // whether this host could run it directly.
+    using ProgramFits = std::function<bool(const std::string& file, bool executable)>;
 
-    // Whether the file is a program that this host starts only through Wine: on POSIX a
-    // Windows program (a regular, readable file that begins with "MZ"); never on Windows.
-    virtual bool startsThroughWine(const std::string& file) = 0;
+    // The file a command line naming `program` means: the first regular file of that name
+    // that `fits` takes, on POSIX looked for beside DuneKite, in the working directory,
+    // then on PATH; on Windows the one the system's search finds. Empty when there is none.
+    // Safe on any thread.
+    virtual std::string findProgram(const std::string& program, const ProgramFits& fits) = 0;
+
+    // At most `most` first bytes of a regular file, with its size; none when it cannot be
+    // opened or read. Safe on any thread.
+    virtual std::optional<FileStart> readFileStart(const std::string& file, std::size_t most) = 0;
+
+    // Whether Windows programs start only through Wine here (POSIX), not by the system
+    // itself (Windows).
+    virtual bool windowsProgramsNeedWine() = 0;
+
+    // Whether the Wine on PATH can run 32-bit Windows programs, which a 16-bit one needs.
+    // False where there is no Wine, and on Windows.
+    virtual bool wineHas32BitPart() = 0;
 
     // Hands one request line to Wine's helper (host/wine_start.h), first starting the
     // helper when none runs. `tool` is the program as its command line names it, `toolFile`
@@ -90,10 +104,37 @@ public:
     virtual void sendWineRequest(const std::string& tool, const std::string& toolFile,
                                  const std::string& request) = 0;
 
-    // Makes ready what a later start of one of these programs needs, where that takes long:
-    // on POSIX, when one of them is a Windows program, Wine's helper (host/wine_start.h).
-    // Never throws; silent where nothing can be made ready.
-    virtual void prepareStarts(const std::vector<std::string>& programs) = 0;
+    // Starts Wine's helper ahead of the first click that needs it, where that takes long
+    // (POSIX): when `wineTool`, asked beside the window (QtHost) or at once (OsHost), names
+    // the file of a tool that will start through Wine; it may read the file system and
+    // gives empty text for none. Never throws; silent where nothing can be made ready.
+    virtual void prepareWineStart(std::function<std::string()> wineTool) = 0;
+
+    // The DOSBox that DOS programs start in: on POSIX `dosbox`, `dosbox-x`, then
+    // `dosbox-staging` on PATH. None when there is none. Throws HostError where DOS programs
+    // cannot be started yet (Windows).
+    virtual std::optional<DosBox> findDosBox() = 0;
+
+    // A new, empty folder of DuneKite's own, that only this user may enter, in the system's
+    // folder for temporary files. Throws HostError when none can be made.
+    virtual std::string makePrivateFolder() = 0;
+
+    // Makes one entry in a folder that makePrivateFolder() made; never replaces anything
+    // that is there. Throws HostError when it cannot.
+    virtual void makeEntry(const std::string& folder, const FolderEntry& entry) = 0;
+
+    // Starts `program` with the argument items, in `folder`, detached as startProcess()
+    // does, and once it has ended removes `made`, then `folder` (removeMade()). Returns once
+    // the program is started; nothing waits on it. Throws HostError when it cannot be
+    // started, and then removes nothing: that is the caller's.
+    virtual void startInFolder(const std::string& program,
+                               const std::vector<std::string>& arguments, const std::string& folder,
+                               const std::vector<FolderEntry>& made) = 0;
+
+    // Removes what was made in `folder`, last first, then the folder itself: a link itself,
+    // never what it leads to, and only an entry that is still of the kind made, a folder only
+    // when empty, so that whatever a program put there in their place stays. Never throws.
+    virtual void removeMade(const std::string& folder, const std::vector<FolderEntry>& made) = 0;
 
     // Runs `work`, which may wait on file systems as long as they take, where the caller does
     // not wait for it, each piece of work after the one given before it; then `done` on the

@@ -68,6 +68,38 @@ struct ProcessCommand
 
 inline constexpr int kShowNormal = 1;
 
+// The first bytes of a file, at most as many as were asked for and never past its end, and
+// the file's whole size, which tells whether it holds as much as its header says.
+struct FileStart
+{
+    std::string bytes;
+    std::uint64_t size = 0;
+};
+
+// One entry of a private folder that DuneKite lays out for a program it starts there (a
+// DOS tool's DOSBox): named relative to that folder, its parts separated by "/".
+struct FolderEntry
+{
+    enum class Kind {
+        folder,     // an empty folder of its own
+        folderLink, // leads to the folder `content` names (a host path)
+        fileLink,   // leads to the file `content` names, which need not exist
+        file,       // a file of its own whose bytes are `content`
+    };
+    Kind kind = Kind::folder;
+    std::string name;
+    std::string content;
+    bool operator==(const FolderEntry&) const = default;
+};
+
+// A DOSBox the host found, as the program file to start, and whether its user keeps
+// settings of their own for it (the file DOSBox reads for them exists).
+struct DosBox
+{
+    std::string program;
+    bool userSettings = false;
+};
+
 namespace os {
 
 // Marks this process as a running DuneKite until it ends, however it ends: on Windows a

@@ -11,7 +11,8 @@ namespace dk {
 
 // The host as the operating system gives it, free of Qt so that it builds and is tested
 // alone on each platform; one source file per platform implements the system's part
-// (os_posix.cpp with process_posix.cpp, os_windows.cpp, os_start_up_*.cpp). On its own it
+// (os_posix.cpp with process_posix.cpp and private_folder_posix.cpp, os_windows.cpp,
+// os_start_up_*.cpp). On its own it
 // is the host of a process without a window (the Wine helper, tests of the system): a
 // message box has nowhere to show and counts as closed at once with OK, keys go nowhere.
 // QtHost puts the window's part on top.
@@ -22,12 +23,20 @@ public:
     void sendKeys(const std::string& keys) override;
 
     // Here it runs on the caller's thread until done; QtHost runs it beside the window.
-    void prepareStarts(const std::vector<std::string>& programs) override;
+    void prepareWineStart(std::function<std::string()> wineTool) override;
     void startProcess(const ProcessCommand& command, int windowStyle) override;
-    std::string findProgram(const std::string& program) override;
-    bool startsThroughWine(const std::string& file) override;
+    std::string findProgram(const std::string& program, const ProgramFits& fits) override;
+    std::optional<FileStart> readFileStart(const std::string& file, std::size_t most) override;
+    bool windowsProgramsNeedWine() override;
+    bool wineHas32BitPart() override;
     void sendWineRequest(const std::string& tool, const std::string& toolFile,
                          const std::string& request) override;
+    std::optional<DosBox> findDosBox() override;
+    std::string makePrivateFolder() override;
+    void makeEntry(const std::string& folder, const FolderEntry& entry) override;
+    void startInFolder(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& folder, const std::vector<FolderEntry>& made) override;
+    void removeMade(const std::string& folder, const std::vector<FolderEntry>& made) override;
     void onStartReport(std::function<void(const std::string& report)> tell) override;
     // Here both at once, on the caller's thread.
     void runInOrder(std::function<void()> work, std::function<void()> done) override;

@@ -263,7 +263,7 @@ void OsHost::startProcess(const ProcessCommand& command, int windowStyle)
     ::CloseHandle(started.hProcess);
 }
 
-std::string OsHost::findProgram(const std::string& program)
+std::string OsHost::findProgram(const std::string& program, const ProgramFits& fits)
 {
     const std::wstring name = wide::fromUtf8(program);
     std::wstring found(MAX_PATH, L'\0');
@@ -274,14 +274,51 @@ std::string OsHost::findProgram(const std::string& program)
             return {};
         if (length < found.size()) {
             found.resize(length);
-            return wide::toUtf8(found);
+            const std::string file = wide::toUtf8(found);
+            return fits(file, true) ? file : std::string();
         }
         found.resize(length); // too short: `length` counts the terminating null
     }
 }
 
+std::optional<FileStart> OsHost::readFileStart(const std::string& file, std::size_t most)
+{
+    const HANDLE handle = ::CreateFileW(os::systemPath(file).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    FileStart start;
+    LARGE_INTEGER size{};
+    bool read = ::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileSizeEx(handle, &size) != 0;
+    if (read) {
+        start.size = static_cast<std::uint64_t>(size.QuadPart);
+        start.bytes.resize(most);
+        std::size_t got = 0;
+        while (read && got < most) {
+            DWORD piece = 0;
+            read = ::ReadFile(handle, start.bytes.data() + got,
+                              static_cast<DWORD>(std::min<std::size_t>(most - got, 1u << 30)),
+                              &piece, nullptr) != 0;
+            if (piece == 0)
+                break;
+            got += piece;
+        }
+        start.bytes.resize(got);
+    }
+    ::CloseHandle(handle);
+    if (!read)
+        return std::nullopt;
+    return start;
+}
+
 // Windows runs Windows programs itself.
-bool OsHost::startsThroughWine(const std::string& /*file*/)
+bool OsHost::windowsProgramsNeedWine()
+{
+    return false;
+}
+
+bool OsHost::wineHas32BitPart()
 {
     return false;
 }
@@ -293,7 +330,33 @@ void OsHost::sendWineRequest(const std::string& tool, const std::string& /*toolF
 }
 
 // Windows starts its tools itself, at once, and hears nothing from them afterwards.
-void OsHost::prepareStarts(const std::vector<std::string>& /*programs*/) {}
+void OsHost::prepareWineStart(std::function<std::string()> /*wineTool*/) {}
+
+// DOS tools do not start in DOSBox on Windows yet: the start fails as the system's own did,
+// without a word.
+std::optional<DosBox> OsHost::findDosBox()
+{
+    throw HostError("DOS programs do not start on Windows yet");
+}
+
+std::string OsHost::makePrivateFolder()
+{
+    throw HostError("no private folders on Windows yet");
+}
+
+void OsHost::makeEntry(const std::string& /*folder*/, const FolderEntry& /*entry*/)
+{
+    throw HostError("no private folders on Windows yet");
+}
+
+void OsHost::startInFolder(const std::string& program,
+                           const std::vector<std::string>& /*arguments*/,
+                           const std::string& /*folder*/, const std::vector<FolderEntry>& /*made*/)
+{
+    throw HostError("cannot start " + program + " in a private folder on Windows yet");
+}
+
+void OsHost::removeMade(const std::string& /*folder*/, const std::vector<FolderEntry>& /*made*/) {}
 
 std::vector<OsHost::StartWatch> OsHost::startWatches()
 {

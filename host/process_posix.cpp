@@ -18,19 +18,12 @@ namespace dk::os {
 
 namespace {
 
-// A file the start can run: an executable regular file, or a Windows program, which goes
-// through Wine and so needs only to be readable (files unpacked from a Windows archive
-// seldom have the executable bit).
-bool isStartableFile(const std::string& path)
+bool isRegularFile(const std::string& path)
 {
     struct stat info
     {
     };
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    if (::access(path.c_str(), X_OK) == 0)
-        return true;
-    return ::access(path.c_str(), R_OK) == 0 && wine::isWindowsProgram(path);
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The working directory, or empty text when there is none: it may have been deleted
@@ -61,14 +54,15 @@ std::vector<std::string> pathPlaces()
     return places;
 }
 
+// The first regular file of that name in the places, in order, that `fits` takes.
 std::string firstIn(const std::vector<std::string>& places, const std::string& program,
-                    bool (*fits)(const std::string& path))
+                    const Host::ProgramFits& fits)
 {
     for (const std::string& place : places) {
         if (place.empty())
             continue;
         const std::string candidate = paths::join(place, program);
-        if (fits(candidate))
+        if (isRegularFile(candidate) && fits(candidate, ::access(candidate.c_str(), X_OK) == 0))
             return candidate;
     }
     return {};
@@ -77,23 +71,21 @@ std::string firstIn(const std::vector<std::string>& places, const std::string& p
 // Tools are named without a directory and expected beside DuneKite; the working
 // directory and PATH come after, so that an installed DuneKite finds them too. Without
 // a working directory that step is skipped.
-std::string findProgram(const std::string& program)
+std::string findProgram(const std::string& program, const Host::ProgramFits& fits)
 {
     if (program.find('/') != std::string::npos)
-        return isStartableFile(program) ? program : std::string();
+        return isRegularFile(program) && fits(program, ::access(program.c_str(), X_OK) == 0)
+                   ? program
+                   : std::string();
     std::vector<std::string> places = {process::ownDirectory(), workingDirectoryIfAny()};
     for (std::string& place : pathPlaces())
         places.push_back(std::move(place));
-    return firstIn(places, program, isStartableFile);
+    return firstIn(places, program, fits);
 }
 
-bool isExecutableFile(const std::string& path)
+bool onlyExecutable(const std::string& /*file*/, bool executable)
 {
-    struct stat info
-    {
-    };
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
+    return executable;
 }
 
 } // namespace
@@ -144,7 +136,7 @@ pid_t startDetached(const std::string& file, std::vector<std::string> items, int
 
 std::string findOnPath(const std::string& program)
 {
-    return firstIn(pathPlaces(), program, isExecutableFile);
+    return firstIn(pathPlaces(), program, onlyExecutable);
 }
 
 } // namespace dk::os
@@ -153,13 +145,11 @@ namespace dk {
 
 void OsHost::startProcess(const ProcessCommand& command, int /*windowStyle: no meaning here*/)
 {
-    const std::string program = os::findProgram(command.program);
+    // Only what this host runs itself: the launcher sends the programs of other systems to
+    // Wine or DOSBox, which need not be executable.
+    const std::string program = os::findProgram(command.program, os::onlyExecutable);
     if (program.empty())
         throw HostError("cannot find " + command.program);
-
-    // Only Wine's helper can start it, from the request the launcher builds.
-    if (wine::isWindowsProgram(program))
-        throw HostError("cannot start " + command.program + ": a Windows program");
     // A tool started in a deleted directory could open nothing relative to it: it works
     // in the directory it was found in instead.
     std::string directory;
@@ -172,14 +162,50 @@ void OsHost::startProcess(const ProcessCommand& command, int /*windowStyle: no m
     os::startDetached(program, std::move(items), -1, directory);
 }
 
-std::string OsHost::findProgram(const std::string& program)
+std::string OsHost::findProgram(const std::string& program, const ProgramFits& fits)
 {
-    return os::findProgram(program);
+    return os::findProgram(program, fits);
 }
 
-bool OsHost::startsThroughWine(const std::string& file)
+std::optional<FileStart> OsHost::readFileStart(const std::string& file, std::size_t most)
 {
-    return os::isStartableFile(file) && wine::isWindowsProgram(file);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info
+    {
+    };
+    FileStart start;
+    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (read) {
+        start.size = static_cast<std::uint64_t>(info.st_size);
+        start.bytes.resize(most);
+        std::size_t got = 0;
+        while (read && got < most) {
+            const ssize_t piece = ::read(fd, start.bytes.data() + got, most - got);
+            if (piece > 0)
+                got += static_cast<std::size_t>(piece);
+            else if (piece == 0)
+                break;
+            else if (errno != EINTR)
+                read = false;
+        }
+        start.bytes.resize(got);
+    }
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
+    return start;
+}
+
+bool OsHost::windowsProgramsNeedWine()
+{
+    return true;
+}
+
+bool OsHost::wineHas32BitPart()
+{
+    return wine::hasWin32Part();
 }
 
 void OsHost::sendWineRequest(const std::string& tool, const std::string& toolFile,
@@ -192,20 +218,35 @@ void OsHost::sendWineRequest(const std::string& tool, const std::string& toolFil
     wine::sendRequest(tool, request, os::process::ownDirectory(), directory);
 }
 
-void OsHost::prepareStarts(const std::vector<std::string>& programs)
+void OsHost::prepareWineStart(std::function<std::string()> wineTool)
 {
-    const std::string workingDirectory = os::workingDirectoryIfAny();
-    // Through the host's own lookups, which a host may make where a hung folder on the way
-    // cannot hold the program (ShieldedHost).
-    for (const std::string& program : programs) {
-        const std::string found = findProgram(program);
-        if (!found.empty() && startsThroughWine(found)) {
-            const std::string directory =
-                workingDirectory.empty() ? found.substr(0, found.find_last_of('/') + 1) : "";
-            wine::prepare(os::process::ownDirectory(), directory);
-            return;
-        }
+    const std::string found = wineTool ? wineTool() : std::string();
+    if (found.empty())
+        return;
+    const std::string directory = os::workingDirectoryIfAny().empty()
+                                      ? found.substr(0, found.find_last_of('/') + 1)
+                                      : std::string();
+    wine::prepare(os::process::ownDirectory(), directory);
+}
+
+// The names DOSBox goes by, in the order looked for: Debian's DOSBox, then DOSBox-X and
+// DOSBox Staging, which users build or install themselves.
+std::optional<DosBox> OsHost::findDosBox()
+{
+    for (const char* name : {"dosbox", "dosbox-x", "dosbox-staging"}) {
+        DosBox found{os::findOnPath(name), false};
+        if (found.program.empty())
+            continue;
+        // DOSBox 0.74 keeps its user's settings in ~/.dosbox, and writes its defaults there
+        // when asked for them and there are none; the others keep theirs where their own
+        // documentation says, which they read when asked.
+        const char* home = std::getenv("HOME");
+        found.userSettings = std::string(name) != "dosbox" ||
+                             (home != nullptr && *home != '\0' &&
+                              os::isRegularFile(paths::join(home, ".dosbox/dosbox-0.74-3.conf")));
+        return found;
     }
+    return std::nullopt;
 }
 
 std::vector<OsHost::StartWatch> OsHost::startWatches()

@@ -72,11 +72,12 @@ void QtHost::afterWineRequest()
 
 // On a thread of its own: looking the tools up reads the file system, and what it makes
 // ready (Wine's helper) takes long to be ready; the window goes on meanwhile.
-void QtHost::prepareStarts(const std::vector<std::string>& programs)
+void QtHost::prepareWineStart(std::function<std::string()> wineTool)
 {
     if (m_preparing.joinable())
         return;
-    m_preparing = std::thread([this, programs] { OsHost::prepareStarts(programs); });
+    m_preparing =
+        std::thread([this, wineTool = std::move(wineTool)] { OsHost::prepareWineStart(wineTool); });
 }
 
 // News comes only of starts asked for, so a start and each news are where the

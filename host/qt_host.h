@@ -25,7 +25,7 @@ public:
     void sendKeys(const std::string& keys) override;
     void sendWineRequest(const std::string& tool, const std::string& toolFile,
                          const std::string& request) override;
-    void prepareStarts(const std::vector<std::string>& programs) override;
+    void prepareWineStart(std::function<std::string()> wineTool) override;
 
 protected:
     // On the user-interface thread only: the watch on what the starts report, and, after a

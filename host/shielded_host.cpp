@@ -165,11 +165,13 @@ void ShieldedHost::sendWineRequest(const std::string& tool, const std::string& t
         uiContext(), [this] { afterWineRequest(); }, Qt::QueuedConnection);
 }
 
-void ShieldedHost::prepareStarts(const std::vector<std::string>& programs)
+void ShieldedHost::prepareWineStart(std::function<std::string()> wineTool)
 {
     if (m_preparing.joinable())
         return;
-    m_preparing = std::thread([this, programs] { OsHost::prepareStarts(programs); });
+    m_preparing = std::thread([this, wineTool = std::move(wineTool)] {
+        OsHost::prepareWineStart(wineTool);
+    });
 }
 
 std::optional<os::PathStatus> ShieldedHost::boundedStatus(const std::string& path)
@@ -240,33 +242,43 @@ void ShieldedHost::readFile(const std::string& name,
     });
 }
 
-std::optional<std::pair<std::string, bool>> ShieldedHost::lookUp(const std::string& program)
+// The candidates come one by one as the helper finds them; the first that `fits` takes is
+// the tool, and the question is dropped there, whatever a later folder on the way does.
+std::string ShieldedHost::findProgram(const std::string& program, const ProgramFits& fits)
 {
     const int descriptor = fshelper::ask(fshelper::Question::Program, program);
     if (descriptor < 0)
-        return std::nullopt;
+        return QtHost::findProgram(program, fits);
     AnswerStream answer(descriptor);
     char kind = 0;
     std::string data;
-    if (!answer.next(kind, data, Clock::time_point::max()) || kind != frames::kProgram ||
-        data.empty())
-        return std::make_pair(std::string(), false);
-    return std::make_pair(data.substr(1), data[0] == '1');
+    while (answer.next(kind, data, Clock::time_point::max()) && kind == frames::kProgram &&
+           !data.empty()) {
+        const std::string file = data.substr(1);
+        if (fits(file, data[0] == '1'))
+            return file;
+    }
+    return {};
 }
 
-std::string ShieldedHost::findProgram(const std::string& program)
+std::optional<FileStart> ShieldedHost::readFileStart(const std::string& file, std::size_t most)
 {
-    if (const auto found = lookUp(program))
-        return found->first;
-    return QtHost::findProgram(program);
-}
-
-// The helper looks the file up again by its full name: the file found is what it is asked.
-bool ShieldedHost::startsThroughWine(const std::string& file)
-{
-    if (const auto found = lookUp(file))
-        return found->second;
-    return QtHost::startsThroughWine(file);
+    const int descriptor =
+        fshelper::ask(fshelper::Question::FileStart, std::to_string(most) + "\n" + file);
+    if (descriptor < 0)
+        return QtHost::readFileStart(file, most);
+    AnswerStream answer(descriptor);
+    char kind = 0;
+    std::string data;
+    if (!answer.next(kind, data, Clock::time_point::max()) || kind != frames::kBytes)
+        return std::nullopt;
+    const std::size_t cut = data.find('\n');
+    if (cut == std::string::npos)
+        return std::nullopt;
+    FileStart start;
+    start.size = std::stoull(data.substr(0, cut));
+    start.bytes = data.substr(cut + 1, most);
+    return start;
 }
 
 } // namespace dk

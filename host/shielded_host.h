@@ -48,11 +48,13 @@ public:
                   const std::function<void(const os::ByteSource& source)>& read) override;
     std::unique_ptr<FolderReading> readFolder(const std::string& directory,
                                               FolderListener& listener) override;
-    std::string findProgram(const std::string& program) override;
-    bool startsThroughWine(const std::string& file) override;
+    // Waited for as long as the file system takes: called by the clicks' work, beside the
+    // window (runInOrder()), and by the Wine helper's preparation.
+    std::string findProgram(const std::string& program, const ProgramFits& fits) override;
+    std::optional<FileStart> readFileStart(const std::string& file, std::size_t most) override;
     // As QtHost's, on a thread of this class's own: its lookups are this class's, and must
     // stay so until the thread is over.
-    void prepareStarts(const std::vector<std::string>& programs) override;
+    void prepareWineStart(std::function<std::string()> wineTool) override;
     // Waited for as long as the file system takes: called by the clicks' work, beside the
     // window (runInOrder()).
     std::optional<std::string> shortPathName(const std::string& longPath) override;
@@ -71,7 +73,6 @@ private:
     // The answer of a status question within what is left of this turn's moment.
     std::optional<os::PathStatus> boundedStatus(const std::string& path);
     // The tool lookup, waited for to the end; none when no helper can be had.
-    std::optional<std::pair<std::string, bool>> lookUp(const std::string& program);
 
     void runWork();
     void endTurn();

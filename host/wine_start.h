@@ -17,8 +17,10 @@ namespace dk::wine {
 inline constexpr const char* kProgram = "wine";
 inline constexpr const char* kStartHelper = "dunekite-wine-start.exe";
 
-// A Windows or DOS program: the file begins with the two bytes "MZ", whatever its name.
-bool isWindowsProgram(const std::string& path);
+// Whether the wine on PATH has its 32-bit part, without which it runs neither 32-bit nor
+// 16-bit Windows programs: Debian's wine, a script, runs /usr/lib/wine/wine, the 32-bit
+// loader, when wine32 is installed; another Wine is that loader itself.
+bool hasWin32Part();
 
 // Where dunekite-wine-start.exe is: beside the running program (a build tree), else in
 // ../lib/dunekite/ from it (an installed tree). Throws HostError when it is in neither.

@@ -30,6 +30,29 @@ bool isReadableFile(const std::string& path)
            ::access(path.c_str(), R_OK) == 0;
 }
 
+std::string firstBytes(const std::string& path, std::size_t most)
+{
+    std::string bytes(most, '\0');
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ssize_t got = -1;
+    if (fd >= 0) {
+        do {
+            got = ::read(fd, bytes.data(), most);
+        } while (got < 0 && errno == EINTR);
+        ::close(fd);
+    }
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+}
+
+bool isElf32(const std::string& head)
+{
+    return head.size() == 5 &&
+           head.starts_with("\x7f"
+                            "ELF") &&
+           head[4] == 1;
+}
+
 // The running helper: the writing end of its pipe, a descriptor of the process that
 // tells when it has ended (-1 where the kernel gives none: then only a closed pipe does),
 // the reading end of what it reports (its standard output) and of what Wine prints (its
@@ -266,18 +289,15 @@ void merge(HelperNews& into, HelperNews&& from)
 
 } // namespace
 
-bool isWindowsProgram(const std::string& path)
+bool hasWin32Part()
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const std::string wine = os::findOnPath(kProgram);
+    if (wine.empty())
         return false;
-    char head[2] = {};
-    ssize_t got = 0;
-    do {
-        got = ::read(fd, head, sizeof head);
-    } while (got < 0 && errno == EINTR);
-    ::close(fd);
-    return got == 2 && head[0] == 'M' && head[1] == 'Z';
+    const std::string head = firstBytes(wine, 5);
+    if (head.starts_with("#!"))
+        return isElf32(firstBytes("/usr/lib/wine/wine", 5));
+    return isElf32(head);
 }
 
 std::string startHelper(const std::string& ownDirectory)

@@ -2,6 +2,7 @@
 
 #include "case_fold.h"
 #include "os.h"
+#include "tool_start.h"
 #include "wine_start_items.h"
 
 #include <vector>
@@ -79,21 +80,44 @@ bool sameButForCase(const std::string& a, const std::string& b)
     return casefold::folded(a) == casefold::folded(b);
 }
 
+std::string dosBoxText(const DosBoxMissing& missing)
+{
+    return missing.tool + " is a DOS program. Starting it needs DOSBox, which DuneKite looks "
+                          "for on PATH as dosbox, dosbox-x and dosbox-staging: sudo apt "
+                          "install dosbox";
+}
+
+std::string wine32Text(const Wine32Missing& missing)
+{
+    return missing.tool + " is a 16-bit Windows program. Wine starts it only with its 32-bit "
+                          "part, which is not installed: sudo dpkg --add-architecture i386 && "
+                          "sudo apt update && sudo apt install wine wine32:i386";
+}
+
+// The text for an error of the kind E, the first time one comes; nothing for any other.
+template <typename E>
+std::optional<std::string> once(const std::exception& error, bool& told,
+                                std::string (*text)(const E&))
+{
+    const auto* missing = dynamic_cast<const E*>(&error);
+    if (missing == nullptr || told)
+        return std::nullopt;
+    told = true;
+    return text(*missing);
+}
+
 } // namespace
 
 std::optional<std::string> StartNotices::forFailedStart(const std::exception& error)
 {
-    if (const auto* failed = dynamic_cast<const WineFailed*>(&error)) {
-        if (m_toldWineFailed)
-            return std::nullopt;
-        m_toldWineFailed = true;
-        return failedText(*failed);
-    }
-    const auto* missing = dynamic_cast<const WineMissing*>(&error);
-    if (missing == nullptr || m_toldWhatIsMissing)
-        return std::nullopt;
-    m_toldWhatIsMissing = true;
-    return missingText(*missing);
+    std::optional<std::string> text = once<WineMissing>(error, m_toldWineIsMissing, missingText);
+    if (!text)
+        text = once<WineFailed>(error, m_toldWineFailed, failedText);
+    if (!text)
+        text = once<DosBoxMissing>(error, m_toldDosBoxIsMissing, dosBoxText);
+    if (!text)
+        text = once<Wine32Missing>(error, m_toldWine32IsMissing, wine32Text);
+    return text;
 }
 
 std::optional<std::string> StartNotices::forReport(const std::string& report) const

@@ -5,7 +5,6 @@
 #include "palette.h"
 #include "paths.h"
 #include "short_file_name.h"
-#include "wine_start_items.h"
 
 namespace dk {
 
@@ -42,26 +41,6 @@ ToolValues clickTool(Tool tool, const ToolClickInputs& inputs, ToolValues previo
         }
     });
     return values;
-}
-
-void startToolCommand(const ToolCommand& command, Host& host)
-{
-    const std::string found = host.findProgram(command.program);
-    if (found.empty() || !host.startsThroughWine(found)) {
-        host.startProcess(command, kShowNormal);
-        return;
-    }
-    // Wine is handed the whole path: a PATH entry such as "." means nothing to it.
-    std::string toolPath = found;
-    if (!paths::isAbsolute(found)) {
-        try {
-            toolPath = paths::join(host.currentDirectory(), found);
-        } catch (const HostError&) {
-            // No working directory: the path stays as found.
-        }
-    }
-    host.sendWineRequest(command.program, toolPath,
-                         wineStartRequest({toolPath, command.program, command.sources}));
 }
 
 const std::vector<std::string>& slotEntries()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command_line.h"
+#include "tool_start.h"
 
 #include <exception>
 #include <functional>
@@ -42,14 +43,6 @@ using StartFailed = std::function<void(const std::exception& error)>;
 // Returns the values the click leaves.
 ToolValues clickTool(Tool tool, const ToolClickInputs& inputs, ToolValues previous, Host& host,
                      const StartFailed& startFailed = {});
-
-// Starts the tool of a command line: a tool file that the host starts only through Wine
-// goes to Wine's helper as a request built from the file found, the tool's name and what
-// its command line was built from, so that the helper builds it again on Wine's short
-// names; any other is started by the host as built. Throws what the host raises: HostError
-// when the tool cannot be found or started, WineMissing when Wine or its helper is not
-// there.
-void startToolCommand(const ToolCommand& command, Host& host);
 
 // The slot list's entries, appended at load in this order.
 const std::vector<std::string>& slotEntries();

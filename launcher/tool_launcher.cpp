@@ -32,7 +32,7 @@ void ToolLauncher::appendSlotEntries()
 
 void ToolLauncher::prepareToolStarts()
 {
-    m_host.prepareStarts(toolPrograms());
+    m_host.prepareWineStart([&host = m_host] { return firstWineTool(toolPrograms(), host); });
 }
 
 void ToolLauncher::onCheck1Click()

@@ -4,8 +4,9 @@
 # listing and filtering big folders (bench_browser), the tool click against a bare
 # posix_spawn (bench_launch), start-up to the window shown against a bare Qt window, empty
 # and with the same kinds of controls (bench_startup, offscreen and on Xvfb), the click to a
-# Windows tool under Wine against wine started directly (bench_wine_start), and dunekite.exe
-# under Wine (start-up and listing against their floors). Prints each benchmark's table of
+# Windows tool under Wine against wine started directly (bench_wine_start), the click to a
+# DOS tool in DOSBox against dosbox started directly in a prepared folder (bench_dos_start),
+# and dunekite.exe under Wine (start-up and listing against their floors). Prints each benchmark's table of
 # figures and ratios.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,7 +18,7 @@ bash "$top/tools/setup.sh" test
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNEKITE_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" \
     --target bench_browser bench_launch bench_startup bench_wine_start bench_ini_reader \
-    bench_folder_reading
+    bench_folder_reading bench_dos_start
 
 export QT_QPA_PLATFORM=offscreen
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"\
@@ -32,11 +33,16 @@ echo
 echo
 "$build/bench/bench_launch" 300 2>/dev/null
 "$build/bench/bench_startup" 15 2>/dev/null
+"$build/bench/bench_startup" 15 dos 2>/dev/null
 # The same on a virtual X display, as a user's start is measured from outside.
 if command -v xvfb-run >/dev/null; then
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 640x480x24" \
         "$build/bench/bench_startup" 15 2>/dev/null
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 640x480x24" \
+        "$build/bench/bench_startup" 15 dos 2>/dev/null
 fi
+# DOSBox draws nowhere here (SDL's dummy drivers).
+"$build/bench/bench_dos_start" 11 2>/dev/null
 
 # A prepared prefix; no display. bench_wine_start ends its wineserver before every first
 # click, to measure that click as a user meets it, so its rounds are few.

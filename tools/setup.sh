@@ -5,12 +5,13 @@ set -euo pipefail
 
 # libxcursor1: Qt loads it at run time for the desktop's pointer theme, with no dependency
 # of its own; the package depends on it too, and its test checks that it is installed.
-# g++-mingw-w64-x86-64-posix makes dunekite-wine-start.exe, and wine runs it: the tools
-# DuneKite starts are Windows programs, so without both it starts none of them.
+# g++-mingw-w64-x86-64-posix makes dunekite-wine-start.exe, and wine runs it: without both
+# DuneKite starts no tool that is a Windows program. dosbox starts the tools that are DOS
+# programs, and nasm assembles the demo's DOS stand-in.
 run_packages=(
     g++ cmake ninja-build qt6-base-dev libgl-dev libfontconfig-dev libxcursor1
     fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
-    g++-mingw-w64-x86-64-posix wine
+    g++-mingw-w64-x86-64-posix wine dosbox nasm
 )
 test_packages=(
     "${run_packages[@]}"

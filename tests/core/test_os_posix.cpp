@@ -176,66 +176,101 @@ TEST_F(ProcessStart, MissingOrNonExecutableToolIsAnError)
     EXPECT_THROW(osHost.startProcess({"garbage.exe", "garbage.exe", {}}, kShowNormal), HostError);
 }
 
-// What the launcher asks before a start: where the tool is, and whether only Wine starts it.
-TEST_F(ProcessStart, AToolIsFoundAsTheStartFindsItAndAWindowsOneStartsOnlyThroughWine)
+// What the launcher asks before a start: where the tool is, each file of that name offered
+// in the order looked in, with whether it could be run directly, and its first bytes.
+TEST_F(ProcessStart, AToolIsFoundAsTheLauncherTakesItWithItsFirstBytes)
 {
-    EXPECT_EQ(osHost.findProgram("tool.exe"), m_dir + "/tool.exe");
-    EXPECT_FALSE(osHost.startsThroughWine(m_dir + "/tool.exe"));
-    EXPECT_EQ(osHost.findProgram("nothere.exe"), "");
-    // Unpacked from a Windows archive: no executable bit, found all the same.
+    std::vector<std::pair<std::string, bool>> offered;
+    const Host::ProgramFits takeAny = [&](const std::string& file, bool executable) {
+        offered.emplace_back(file, executable);
+        return true;
+    };
+    EXPECT_EQ(osHost.findProgram("tool.exe", takeAny), m_dir + "/tool.exe");
+    EXPECT_EQ(offered, (std::vector<std::pair<std::string, bool>>{{m_dir + "/tool.exe", true}}));
+    EXPECT_EQ(osHost.findProgram("nothere.exe", takeAny), "");
+    // Unpacked from a Windows archive: no executable bit, offered all the same.
     writeText(m_dir + "/sv.exe", "MZ not really", 0644);
-    EXPECT_EQ(osHost.findProgram("sv.exe"), m_dir + "/sv.exe");
-    EXPECT_TRUE(osHost.startsThroughWine(m_dir + "/sv.exe"));
-    EXPECT_TRUE(osHost.startsThroughWine("sv.exe")); // relative to the working directory
-    EXPECT_FALSE(osHost.startsThroughWine(m_dir + "/missing.exe"));
-    EXPECT_FALSE(osHost.startsThroughWine(m_dir));
-    // Anything else without the bit is no tool.
-    writeText(m_dir + "/plain.exe", "#!/bin/sh\n", 0644);
-    EXPECT_EQ(osHost.findProgram("plain.exe"), "");
-    EXPECT_FALSE(osHost.startsThroughWine(m_dir + "/plain.exe"));
+    offered.clear();
+    EXPECT_EQ(osHost.findProgram("sv.exe", takeAny), m_dir + "/sv.exe");
+    EXPECT_EQ(offered, (std::vector<std::pair<std::string, bool>>{{m_dir + "/sv.exe", false}}));
+    // One that is not taken leaves the search going on: PATH is next.
+    const std::string onPath = m_dir + "/on-path";
+    ASSERT_EQ(::mkdir(onPath.c_str(), 0755), 0);
+    writeText(onPath + "/sv.exe", "#!/bin/sh\n", 0755);
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", onPath.c_str(), 1);
+    const Host::ProgramFits onlyExecutable = [](const std::string&, bool executable) {
+        return executable;
+    };
+    EXPECT_EQ(osHost.findProgram("sv.exe", onlyExecutable), onPath + "/sv.exe");
+    ::setenv("PATH", oldPath.c_str(), 1);
+    // A folder of that name is no file to offer.
+    ASSERT_EQ(::mkdir((m_dir + "/folder.exe").c_str(), 0755), 0);
+    EXPECT_EQ(osHost.findProgram("folder.exe", takeAny), "");
 }
 
-// Only Wine's helper can start a Windows program, on the request the launcher sends it.
-TEST_F(ProcessStart, TheStartRefusesAWindowsProgram)
+TEST_F(ProcessStart, TheFirstBytesAreAtMostAsManyAsAskedAndNeverPastTheEnd)
 {
-    writeText(m_dir + "/sv.exe", "MZ not really", 0755);
+    writeText(m_dir + "/sv.exe", "MZ not really", 0644);
+    const std::optional<FileStart> two = osHost.readFileStart(m_dir + "/sv.exe", 2);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->bytes, "MZ");
+    EXPECT_EQ(two->size, 13u);
+    const std::optional<FileStart> all = osHost.readFileStart("sv.exe", 4096); // relative
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->bytes, "MZ not really");
+    writeText(m_dir + "/empty.exe", "", 0644);
+    const std::optional<FileStart> empty = osHost.readFileStart(m_dir + "/empty.exe", 16);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->bytes, "");
+    EXPECT_FALSE(osHost.readFileStart(m_dir + "/missing.exe", 16));
+    EXPECT_FALSE(osHost.readFileStart(m_dir, 16));
+    writeText(m_dir + "/locked.exe", "MZ", 0000);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(osHost.readFileStart(m_dir + "/locked.exe", 16));
+    }
+}
+
+// The host starts only what it runs itself; the launcher sends the programs of other systems
+// elsewhere, so one without the executable bit is not found by the start.
+TEST_F(ProcessStart, TheStartRunsOnlyAnExecutableFile)
+{
+    writeText(m_dir + "/sv.exe", "MZ not really", 0644);
     try {
         osHost.startProcess({"sv.exe x", "sv.exe", {"x"}}, kShowNormal);
-        ADD_FAILURE() << "started a Windows program";
-    } catch (const WineMissing&) {
-        ADD_FAILURE() << "went to Wine";
+        ADD_FAILURE() << "started a file without the executable bit";
     } catch (const HostError& error) {
-        EXPECT_STREQ(error.what(), "cannot start sv.exe: a Windows program");
+        EXPECT_STREQ(error.what(), "cannot find sv.exe");
     }
 }
 
-TEST(WindowsProgram, RecognisedByItsFirstTwoBytesNotByItsName)
+// Debian's wine is a script that runs the 32-bit loader when there is one; another Wine on
+// PATH is the loader itself, 32-bit or not.
+TEST_F(ProcessStart, WinesThirtyTwoBitPartIsToldFromItsLoader)
 {
-    char pattern[] = "/tmp/dk-mz-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
-    struct Case
-    {
-        const char* name;
-        std::string content;
-        bool windows;
-    };
-    for (const Case& file : std::vector<Case>{{"sv.exe", std::string("MZ\x90\0", 4), true},
-                                              {"tool", "MZ", true},
-                                              {"tmv.exe", "#!/bin/sh\n", false},
-                                              {"bgmapper.exe",
-                                               "\x7f"
-                                               "ELF",
-                                               false},
-                                              {"m.exe", "M", false},
-                                              {"mz.exe", "mz", false},
-                                              {"empty.exe", "", false}}) {
-        writeText(dir + "/" + file.name, file.content, 0755);
-        EXPECT_EQ(wine::isWindowsProgram(dir + "/" + file.name), file.windows) << file.name;
-    }
-    EXPECT_FALSE(wine::isWindowsProgram(dir + "/missing.exe"));
-    EXPECT_FALSE(wine::isWindowsProgram(dir));
-    [[maybe_unused]] const int removed = std::system(("rm -rf '" + dir + "'").c_str());
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", m_dir.c_str(), 1);
+    EXPECT_FALSE(wine::hasWin32Part()); // no wine at all
+    writeText(m_dir + "/wine",
+              std::string("\x7f"
+                          "ELF\x01\x01\x01",
+                          7),
+              0755);
+    EXPECT_TRUE(wine::hasWin32Part());
+    writeText(m_dir + "/wine",
+              std::string("\x7f"
+                          "ELF\x02\x01\x01",
+                          7),
+              0755);
+    EXPECT_FALSE(wine::hasWin32Part());
+    writeText(m_dir + "/wine", "#!/bin/sh\nexec /usr/lib/wine/wine64 \"$@\"\n", 0755);
+    std::ifstream loader("/usr/lib/wine/wine", std::ios::binary);
+    char head[5] = {};
+    const bool debianHasIt = loader.read(head, 5) && std::string(head, 5) == std::string("\x7f"
+                                                                                         "ELF\x01",
+                                                                                         5);
+    EXPECT_EQ(wine::hasWin32Part(), debianHasIt);
+    ::setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST(WindowsProgram, TheHelperIsBesideTheProgramElseInItsLibraryFolder)

@@ -1,5 +1,6 @@
 #include "os.h"
 #include "start_notices.h"
+#include "tool_start.h"
 #include "wine_start_items.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,44 @@ TEST(StartNotices, AnyOtherFailedStartIsSilent)
     EXPECT_EQ(notices.forFailedStart(HostError("cannot find sv.exe")), std::nullopt);
     EXPECT_EQ(notices.forFailedStart(std::runtime_error("anything")), std::nullopt);
     EXPECT_TRUE(notices.forFailedStart(WineMissing("sv.exe", true, false)));
+}
+
+TEST(StartNotices, NoDosBoxIsToldOnceARunNamingTheToolWhereItIsLookedForAndHowToGetIt)
+{
+    StartNotices notices;
+    EXPECT_EQ(notices.forFailedStart(DosBoxMissing("sv.exe")),
+              "sv.exe is a DOS program. Starting it needs DOSBox, which DuneKite looks for on "
+              "PATH as dosbox, dosbox-x and dosbox-staging: sudo apt install dosbox");
+    EXPECT_EQ(notices.forFailedStart(DosBoxMissing("sv.exe")), std::nullopt);
+    EXPECT_EQ(notices.forFailedStart(DosBoxMissing("tmv.exe")), std::nullopt);
+}
+
+TEST(StartNotices, NoThirtyTwoBitWineIsToldOnceARunWithHowToAddIt)
+{
+    StartNotices notices;
+    EXPECT_EQ(notices.forFailedStart(Wine32Missing("bgmapper.exe")),
+              "bgmapper.exe is a 16-bit Windows program. Wine starts it only with its 32-bit "
+              "part, which is not installed: sudo dpkg --add-architecture i386 && sudo apt "
+              "update && sudo apt install wine wine32:i386");
+    EXPECT_EQ(notices.forFailedStart(Wine32Missing("bgmapper.exe")), std::nullopt);
+}
+
+// Each thing missing is told once, whatever was told before; the Wine box names no DOS
+// program.
+TEST(StartNotices, EachMissingThingIsToldOnceOfItsOwn)
+{
+    StartNotices notices;
+    const std::optional<std::string> wine =
+        notices.forFailedStart(WineMissing("tmv.exe", true, false));
+    ASSERT_TRUE(wine);
+    EXPECT_EQ(wine->find("DOS"), std::string::npos) << *wine;
+    EXPECT_TRUE(notices.forFailedStart(DosBoxMissing("sv.exe")));
+    EXPECT_TRUE(notices.forFailedStart(Wine32Missing("bgmapper.exe")));
+    EXPECT_FALSE(notices.forFailedStart(WineMissing("tmv.exe", true, false)));
+    EXPECT_FALSE(notices.forFailedStart(DosBoxMissing("sv.exe")));
+    EXPECT_FALSE(notices.forFailedStart(Wine32Missing("bgmapper.exe")));
+    // A file that is no program stays silent.
+    EXPECT_FALSE(notices.forFailedStart(HostError("cannot start sv.exe: no program")));
 }
 
 // Wine that cannot use its prefix says why in lines of its own, after whatever else it

@@ -1,3 +1,4 @@
+#include "dos_start_plan.h"
 #include "paths.h"
 #include "recording_host.h"
 #include "tool_click.h"
@@ -277,7 +278,7 @@ TEST(ToolClick, AToolThatStartsThroughWineGoesToTheHelperAsARequestOfWhatItWasBu
 {
     ClickHost host;
     const std::string tools = host.currentDirectory();
-    host.windowsToolDirectory = tools;
+    host.toolDirectory = tools;
     const ToolValues values =
         clickTool(Tool::SpriteViewer, {p("C:\\ROMS"), "GAME.SMC", 1, 3, p("\\saves")}, {}, host);
     EXPECT_TRUE(host.processes.empty());
@@ -293,7 +294,7 @@ TEST(ToolClick, AToolThatStartsThroughWineGoesToTheHelperAsARequestOfWhatItWasBu
 TEST(ToolClick, AToolFoundByARelativePathGoesToWineByItsWholePath)
 {
     ClickHost host;
-    host.windowsToolDirectory = ".";
+    host.toolDirectory = ".";
     clickTool(Tool::TileViewer, {p("C:\\ROMS"), "GAME.SMC", 0, -1, ""}, {}, host);
     ASSERT_EQ(host.wineRequests.size(), 1u);
     const std::string& request = host.wineRequests[0];
@@ -306,13 +307,171 @@ TEST(ToolClick, AToolFoundByARelativePathGoesToWineByItsWholePath)
 TEST(ToolClick, AFailedRequestToWineIsHeardAsAFailedStart)
 {
     ClickHost host;
-    host.windowsToolDirectory = host.currentDirectory();
+    host.toolDirectory = host.currentDirectory();
     host.failStartProcess = true;
     std::vector<std::string> heard;
     clickTool(Tool::BackgroundMapper, {p("C:\\ROMS"), "GAME.SMC", 0, -1, ""}, {}, host,
               [&](const std::exception& error) { heard.push_back(error.what()); });
     EXPECT_EQ(heard, (std::vector<std::string>{"cannot start bgmapper.exe"}));
     EXPECT_TRUE(host.wineRequests.empty());
+}
+
+// A DOS tool starts in DOSBox from a private folder laid out as planned: the tool's folder
+// as C:, links to the target and the palette on D:, and DOSBox started there.
+TEST(ToolClick, ADosToolStartsInDosBoxFromAPrivateFolder)
+{
+    ClickHost host;
+    const std::string tools = host.currentDirectory();
+    host.toolDirectory = tools;
+    host.toolBytes = test::dosProgramBytes();
+    host.dosBox = DosBox{"/usr/bin/dosbox", false};
+    const std::string target = p("C:\\ROMS\\GAME.SMC");
+    clickTool(Tool::SpriteViewer, {p("C:\\ROMS"), "GAME.SMC", 1, 1, p("\\saves")}, {}, host);
+    EXPECT_TRUE(host.processes.empty());
+    EXPECT_TRUE(host.wineRequests.empty());
+    ASSERT_EQ(host.folderStarts.size(), 1u);
+    const test::RecordingHost::FolderStart& start = host.folderStarts[0];
+    EXPECT_EQ(start.program, "/usr/bin/dosbox");
+    EXPECT_EQ(start.folder, "/private");
+    // The paths as the click has them, made whole where they are not.
+    const auto whole = [&](const std::string& path) {
+        return paths::isAbsolute(path) ? path : paths::join(tools, path);
+    };
+    const DosStartPlan plan =
+        planDosStart({tools, "sv.exe", whole(target), whole(p("\\saves\\GAME.zs1")),
+                      DosBoxFlavour::classic, false});
+    EXPECT_EQ(start.arguments, plan.arguments);
+    // Removed once DOSBox has ended: what was made, and what DOSBox may leave there.
+    std::vector<FolderEntry> removed = plan.leftByDosBox;
+    removed.insert(removed.end(), plan.entries.begin(), plan.entries.end());
+    EXPECT_EQ(start.made, removed);
+    EXPECT_EQ(plan.dosCommand, "C:\\SV.EXE D:\\GAME.SMC -p D:\\GAME.ZS1");
+    std::vector<std::string> made;
+    for (const std::string& call : host.calls)
+        if (call.starts_with("makeEntry ") || call.starts_with("makePrivateFolder") ||
+            call.starts_with("startInFolder"))
+            made.push_back(call);
+    EXPECT_EQ(made,
+              (std::vector<std::string>{"makePrivateFolder", "makeEntry dunekite.conf",
+                                        "makeEntry C", "makeEntry D", "makeEntry D/GAME.SMC",
+                                        "makeEntry D/GAME.ZS1", "startInFolder /usr/bin/dosbox"}));
+}
+
+TEST(ToolClick, ADosToolWithoutDosBoxIsHeardAsDosBoxMissingAndMakesNothing)
+{
+    ClickHost host;
+    host.toolDirectory = host.currentDirectory();
+    host.toolBytes = test::dosProgramBytes();
+    std::vector<std::string> heard;
+    clickTool(Tool::TileViewer, {p("C:\\ROMS"), "GAME.SMC", 0, -1, ""}, {}, host,
+              [&](const std::exception& error) {
+                  if (const auto* missing = dynamic_cast<const DosBoxMissing*>(&error))
+                      heard.push_back(missing->tool);
+              });
+    EXPECT_EQ(heard, std::vector<std::string>{"tmv.exe"});
+    EXPECT_TRUE(host.folderStarts.empty());
+    EXPECT_TRUE(host.processes.empty());
+    for (const std::string& call : host.calls)
+        EXPECT_FALSE(call.starts_with("make")) << call;
+}
+
+// Whatever fails of the start, what was made of the folder goes again, and the click hears
+// of the failure.
+TEST(ToolClick, AFailedDosStartRemovesWhatWasMade)
+{
+    for (const bool entryFails : {true, false}) {
+        ClickHost host;
+        host.toolDirectory = host.currentDirectory();
+        host.toolBytes = test::dosProgramBytes();
+        host.dosBox = DosBox{"/usr/bin/dosbox", true};
+        if (entryFails)
+            host.failEntry = "D";
+        else
+            host.failStartInFolder = true;
+        int heard = 0;
+        clickTool(Tool::BackgroundMapper, {p("C:\\ROMS"), "GAME.SMC", 0, -1, ""}, {}, host,
+                  [&](const std::exception&) { ++heard; });
+        EXPECT_EQ(heard, 1);
+        EXPECT_TRUE(host.folderStarts.empty());
+        EXPECT_EQ(host.calls.back(), entryFails ? "removeMade 2" : "removeMade 4");
+    }
+}
+
+struct RouteCase
+{
+    const char* row;
+    std::string bytes;
+    bool executable;
+    bool needsWine;
+    bool wine32;
+    const char* route; // "wine", "process", "dosbox" or the error heard
+};
+
+class ToolRoutes : public testing::TestWithParam<RouteCase>
+{
+};
+
+TEST_P(ToolRoutes, FollowWhatTheToolFileIs)
+{
+    const RouteCase& c = GetParam();
+    ClickHost host;
+    host.toolDirectory = host.currentDirectory();
+    host.toolBytes = c.bytes;
+    host.toolsExecutable = c.executable;
+    host.needsWine = c.needsWine;
+    host.wine32 = c.wine32;
+    host.dosBox = DosBox{"/usr/bin/dosbox", false};
+    std::string heard;
+    clickTool(Tool::TileViewer, {p("C:\\ROMS"), "GAME.SMC", 0, -1, ""}, {}, host,
+              [&](const std::exception& error) { heard = error.what(); });
+    std::string route = heard;
+    if (!host.wineRequests.empty())
+        route = "wine";
+    else if (!host.processes.empty())
+        route = "process";
+    else if (!host.folderStarts.empty())
+        route = "dosbox";
+    EXPECT_EQ(route, c.route);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ToolRoutes,
+    testing::Values(
+        RouteCase{"WindowsThroughWine", test::windowsProgramBytes(), false, true, false, "wine"},
+        RouteCase{"WindowsWhereTheSystemRunsIt", test::windowsProgramBytes(), false, false, false,
+                  "process"},
+        RouteCase{"Windows16ThroughA32BitWine", test::windows16ProgramBytes(), false, true, true,
+                  "wine"},
+        RouteCase{"Windows16WithoutA32BitWine", test::windows16ProgramBytes(), false, true, false,
+                  "cannot start tmv.exe: no 32-bit Wine"},
+        RouteCase{"Windows16WhereTheSystemRunsIt", test::windows16ProgramBytes(), false, false,
+                  false, "process"},
+        RouteCase{"DosInDosBox", test::dosProgramBytes(), false, true, false, "dosbox"},
+        RouteCase{"DosInDosBoxEvenExecutable", test::dosProgramBytes(), true, true, false,
+                  "dosbox"},
+        RouteCase{"DosInDosBoxOnWindows", test::dosProgramBytes(), false, false, false, "dosbox"},
+        RouteCase{"NoProgramStartsNothing", "MZ", true, true, false,
+                  "cannot start tmv.exe: no program"},
+        RouteCase{"LinuxProgram", "#!/bin/sh\n", true, true, false, "process"},
+        // Not executable and no program of another system: not the tool; the start looks for
+        // one itself and fails.
+        RouteCase{"NotExecutable", "#!/bin/sh\n", false, true, false, "process"}),
+    [](const testing::TestParamInfo<RouteCase>& row) { return row.param.row; });
+
+TEST(ToolClick, TheToolThatNeedsWineMadeReadyIsTheFirstWindowsOne)
+{
+    ClickHost host;
+    host.toolDirectory = host.currentDirectory();
+    host.toolBytes = test::dosProgramBytes();
+    EXPECT_EQ(firstWineTool(toolPrograms(), host), "");
+    host.toolBytes = test::windowsProgramBytes();
+    EXPECT_EQ(firstWineTool(toolPrograms(), host), paths::join(*host.toolDirectory, "sv.exe"));
+    host.toolBytes = test::windows16ProgramBytes();
+    EXPECT_EQ(firstWineTool(toolPrograms(), host), "");
+    host.wine32 = true;
+    EXPECT_EQ(firstWineTool(toolPrograms(), host), paths::join(*host.toolDirectory, "sv.exe"));
+    host.needsWine = false;
+    EXPECT_EQ(firstWineTool(toolPrograms(), host), "");
 }
 
 TEST(PaletteOption, TheSlotListIsEnabledForAValueOfExactlyOne)

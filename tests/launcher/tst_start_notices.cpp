@@ -60,12 +60,12 @@ void TestStartNotices::cleanup()
 
 void TestStartNotices::toolStartsArePreparedOnceTheWindowIsShown()
 {
-    QTRY_COMPARE(m_host.preparedStarts.size(), std::size_t(1));
-    QCOMPARE(m_host.preparedStarts[0],
-             (std::vector<std::string>{"sv.exe", "bgmapper.exe", "tmv.exe"}));
+    QTRY_COMPARE(m_host.preparedWineStarts.size(), std::size_t(1));
+    // No tool lies where this test looks: none of them needs Wine made ready.
+    QCOMPARE(m_host.preparedWineStarts[0], std::string());
     m_window->repaint();
     QCoreApplication::processEvents();
-    QCOMPARE(m_host.preparedStarts.size(), std::size_t(1));
+    QCOMPARE(m_host.preparedWineStarts.size(), std::size_t(1));
 }
 
 void TestStartNotices::missingWineIsToldOnceARunAndTheWindowGoesOn()

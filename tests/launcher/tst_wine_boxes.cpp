@@ -1,6 +1,7 @@
 #include "driving.h"
 #include "main_window.h"
 #include "qt_host.h"
+#include "recording_host.h"
 #include "wine_start.h"
 #include "wine_start_items.h"
 #include "working_directory.h"
@@ -76,7 +77,7 @@ void TestWineBoxes::init()
     QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("GAME.SMC"));
     QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
-    QVERIFY(m_dir->write("sv.exe", "MZ not really"));
+    QVERIFY(m_dir->write("sv.exe", QByteArray::fromStdString(dk::test::windowsProgramBytes())));
     QVERIFY(m_dir->write("bin/.keep"));
     m_oldPath = qgetenv("PATH");
     qputenv("PATH", m_dir->filePath("bin").toUtf8());

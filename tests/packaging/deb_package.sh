@@ -36,8 +36,8 @@ expect_equal "Section" graphics "$(field Section)"
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ -n $(field Description | sed -n 2p) ]] || fail "the Description has no long part"
 
-# The tools are Windows programs: without wine DuneKite starts none of them.
-expect_equal "Recommends" "qt6-wayland, wine" "$(field Recommends)"
+# The tools are Windows or DOS programs: without wine or dosbox DuneKite starts none of them.
+expect_equal "Recommends" "qt6-wayland, wine, dosbox" "$(field Recommends)"
 expect_equal "Suggests" "" "$(field Suggests)"
 
 depends=$(field Depends)

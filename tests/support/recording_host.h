@@ -9,6 +9,13 @@
 
 namespace dk::test {
 
+// The first bytes of the kinds of program a tool file can be, as short as their headers
+// allow: a Windows program (a PE header), a 16-bit Windows one (an NE header for Windows)
+// and a DOS one (a DOS header and nothing else).
+std::string windowsProgramBytes();
+std::string windows16ProgramBytes();
+std::string dosProgramBytes();
+
 // A host that records what DuneKite asks of it and can be told to fail. Message boxes,
 // process starts and key sending are only recorded; short names, file reads and the
 // list services are the real system's (OsHost), so fixtures in temp directories work.
@@ -32,7 +39,9 @@ public:
     std::vector<MessageBoxCall> messageBoxes;
     std::vector<ProcessCall> processes;
     std::vector<std::string> sentKeys;
-    std::vector<std::vector<std::string>> preparedStarts; // not in `calls`
+    // What each Wine start made ready named as the tool that needs it (empty: none); not in
+    // `calls`.
+    std::vector<std::string> preparedWineStarts;
 
     // Failure switches.
     bool failShortPathName = false;               // the query raises an error
@@ -43,11 +52,33 @@ public:
     // Raises its own error from every process start instead of starting (a WineMissing).
     std::function<void(const ProcessCommand& command)> raiseOnStart;
 
-    // Where every tool seems to lie, as a Windows program that starts only through Wine.
-    // When unset, tools are looked for as the system does, and none starts through Wine.
-    std::optional<std::string> windowsToolDirectory;
+    // Where every tool seems to lie, beginning with `toolBytes` (a Windows program unless
+    // told otherwise) and executable or not. When unset, tools are looked for as the system
+    // does.
+    std::optional<std::string> toolDirectory;
+    std::string toolBytes = windowsProgramBytes();
+    bool toolsExecutable = false;
+    // Whether Windows programs need Wine here: when unset, yes for the tools of
+    // toolDirectory, else as the system says. And whether Wine runs 32-bit ones.
+    std::optional<bool> needsWine;
+    bool wine32 = false;
     // Each request line handed to Wine's helper (in `calls` as "sendWineRequest <tool>").
     std::vector<std::string> wineRequests;
+
+    // The DOSBox found; none unless set.
+    std::optional<DosBox> dosBox;
+    // Each start in a private folder (in `calls` as "startInFolder <program>"), with the
+    // entries made for it ("makeEntry <name>") and what was removed again ("removeMade <n>").
+    struct FolderStart
+    {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string folder;
+        std::vector<FolderEntry> made;
+    };
+    std::vector<FolderStart> folderStarts;
+    std::optional<std::string> failEntry; // the entry of that name cannot be made
+    bool failStartInFolder = false;
 
     // Where the program seems to lie; where it really lies when unset.
     std::optional<std::string> programDirectoryOverride;
@@ -64,11 +95,19 @@ public:
 
     int messageBox(const std::string& text, int style, const std::string& title) override;
     void startProcess(const ProcessCommand& command, int windowStyle) override;
-    void prepareStarts(const std::vector<std::string>& programs) override;
-    std::string findProgram(const std::string& program) override;
-    bool startsThroughWine(const std::string& file) override;
+    void prepareWineStart(std::function<std::string()> wineTool) override;
+    std::string findProgram(const std::string& program, const ProgramFits& fits) override;
+    std::optional<FileStart> readFileStart(const std::string& file, std::size_t most) override;
+    bool windowsProgramsNeedWine() override;
+    bool wineHas32BitPart() override;
     void sendWineRequest(const std::string& tool, const std::string& toolFile,
                          const std::string& request) override;
+    std::optional<DosBox> findDosBox() override;
+    std::string makePrivateFolder() override;
+    void makeEntry(const std::string& folder, const FolderEntry& entry) override;
+    void startInFolder(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& folder, const std::vector<FolderEntry>& made) override;
+    void removeMade(const std::string& folder, const std::vector<FolderEntry>& made) override;
     void sendKeys(const std::string& keys) override;
     std::optional<std::string> shortPathName(const std::string& longPath) override;
     void readFile(const std::string& name,

@@ -96,12 +96,20 @@ TEST_F(ProcessStart, MissingProgramRaisesTheHostError)
 // The stand-in sv.exe lies beside this program, where the system's search looks first.
 TEST_F(ProcessStart, AToolIsFoundWhereTheSystemLooksAndNeverStartsThroughWine)
 {
-    const std::string found = osHost.findProgram("sv.exe");
+    const Host::ProgramFits any = [](const std::string&, bool executable) { return executable; };
+    const std::string found = osHost.findProgram("sv.exe", any);
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(paths::lastComponent(found), "sv.exe");
     EXPECT_TRUE(paths::isAbsolute(found)) << found;
-    EXPECT_FALSE(osHost.startsThroughWine(found));
-    EXPECT_EQ(osHost.findProgram("dk-no-such-tool.exe"), "");
+    EXPECT_FALSE(osHost.windowsProgramsNeedWine());
+    EXPECT_EQ(osHost.findProgram("sv.exe", [](const std::string&, bool) { return false; }), "");
+    EXPECT_EQ(osHost.findProgram("dk-no-such-tool.exe", any), "");
+    // Its first bytes: a Windows program's.
+    const std::optional<FileStart> start = osHost.readFileStart(found, 2);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->bytes, "MZ");
+    EXPECT_GT(start->size, 2u);
+    EXPECT_FALSE(osHost.readFileStart(found + ".missing", 2));
     EXPECT_THROW(osHost.sendWineRequest("sv.exe", found, "request\n"), HostError);
 }
 

@@ -2,6 +2,7 @@
 // script that records each start and then reads the requests as the test needs (all of
 // them, one, or none). No Wine runs here, so every case is quick and exact.
 #include "os_host.h"
+#include "recording_host.h"
 #include "tool_click.h"
 #include "wine_request_queue.h"
 #include "wine_start.h"
@@ -49,7 +50,7 @@ protected:
         ASSERT_EQ(::getcwd(m_oldDir, sizeof m_oldDir), m_oldDir);
         ASSERT_EQ(::chdir(m_dir.c_str()), 0);
         ASSERT_EQ(::mkdir((m_dir + "/bin").c_str(), 0755), 0);
-        std::ofstream(m_dir + "/sv.exe", std::ios::binary) << "MZ not really";
+        std::ofstream(m_dir + "/sv.exe", std::ios::binary) << test::windowsProgramBytes();
         ASSERT_EQ(::chmod((m_dir + "/sv.exe").c_str(), 0755), 0);
         m_target = m_dir + "/Odd \xff\xfe\n name %20.smc";
         std::ofstream(m_target) << "not a game";
@@ -205,7 +206,7 @@ TEST_F(WineHelperPipe, AHelperThatEndsAtOnceFailsTheClickInWinesWords)
 {
     const std::string words = "wine: cannot use directory /home/u/.wine : Not a directory";
     standInWine("echo 'it looks like wine32 is missing' >&2; echo '" + words + "' >&2; exit 1");
-    osHost.prepareStarts({"sv.exe"});
+    osHost.prepareWineStart([] { return firstWineTool({"sv.exe"}, osHost); });
     ASSERT_TRUE(waitUntil([&] { return starts() == 1; }));
     ASSERT_TRUE(waitUntil([&] { return hasEnded(linesOf(readText(m_dir + "/starts")).at(0)); }));
 
@@ -306,9 +307,10 @@ TEST_F(WineHelperPipe, WithoutTheHelperTheStartSaysWhatIsMissing)
 TEST_F(WineHelperPipe, APreparedStartStartsTheHelperTheFirstClickUses)
 {
     standInWine("cat >>'" + m_dir + "/requests'");
-    osHost.prepareStarts({"tmv.exe", "sv.exe"});
+    osHost.prepareWineStart([] { return firstWineTool({"tmv.exe", "sv.exe"}, osHost); });
     ASSERT_TRUE(waitUntil([&] { return starts() == 1; })) << "no helper was started beforehand";
-    osHost.prepareStarts({"sv.exe"}); // one is running: no other
+    osHost.prepareWineStart(
+        [] { return firstWineTool({"sv.exe"}, osHost); }); // one is running: no other
     startToolCommand(click(), osHost);
     ASSERT_TRUE(waitUntil([&] { return readText(m_dir + "/requests") == request(); }));
     EXPECT_EQ(starts(), 1u);
@@ -319,13 +321,15 @@ TEST_F(WineHelperPipe, NoHelperIsPreparedWhereNoToolFoundIsAWindowsProgram)
 {
     standInWine("cat >>'" + m_dir + "/requests'");
     std::ofstream(m_dir + "/sv.exe", std::ios::binary) << "#!/bin/sh\n";
-    osHost.prepareStarts({"sv.exe", "bgmapper.exe", "tmv.exe"});
+    osHost.prepareWineStart([] {
+        return firstWineTool({"sv.exe", "bgmapper.exe", "tmv.exe"}, osHost);
+    });
     EXPECT_EQ(wine::reportDescriptor(), -1) << "a helper was started";
     // Without wine, nothing either, and nothing is said: the click will.
-    std::ofstream(m_dir + "/sv.exe", std::ios::binary) << "MZ";
+    std::ofstream(m_dir + "/sv.exe", std::ios::binary) << test::windowsProgramBytes();
     ASSERT_EQ(::setenv("PATH", (m_dir + "/bin").c_str(), 1), 0);
     ::unlink((m_dir + "/bin/wine").c_str());
-    EXPECT_NO_THROW(osHost.prepareStarts({"sv.exe"}));
+    EXPECT_NO_THROW(osHost.prepareWineStart([] { return firstWineTool({"sv.exe"}, osHost); }));
     EXPECT_EQ(wine::reportDescriptor(), -1);
     EXPECT_EQ(starts(), 0u);
 }

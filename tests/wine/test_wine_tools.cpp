@@ -361,7 +361,9 @@ TEST_F(WineToolStart, AWindowsToolWithoutTheExecutableBitStarts)
 // running and is served by it.
 TEST_F(WineToolStart, APreparedHelperServesTheFirstClick)
 {
-    osHost.prepareStarts({"sv.exe", "bgmapper.exe", "tmv.exe"});
+    osHost.prepareWineStart([] {
+        return firstWineTool({"sv.exe", "bgmapper.exe", "tmv.exe"}, osHost);
+    });
     ASSERT_TRUE(waitUntil([] { return helpersRunning().size() == 1; }, kHelperEndWait))
         << "no helper was started beforehand";
     const std::vector<pid_t> prepared = helpersRunning();

@@ -1,0 +1,138 @@
+#include "driving.h"
+#include "main_window.h"
+#include "qt_host.h"
+#include "recording_host.h"
+#include "wine_start.h"
+#include "working_directory.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using dk::MainWindow;
+using dk::QtHost;
+using dk::test::WorkingDirectory;
+
+// The real host's side of what the user is told about tools that are programs of other
+// systems: in the working directory a DOS program as sv.exe, a 16-bit Windows program as
+// bgmapper.exe and a file that is no program as tmv.exe; PATH holds only a folder of this
+// test's, so there is neither DOSBox nor Wine. The boxes as Qt shows them, read and closed
+// as they come up.
+class TestDosBoxes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void withoutDosBoxOneClickShowsOneBoxAndTheNextNone();
+    void aSixteenBitToolWithoutThirtyTwoBitWineShowsOneBox();
+    void aFileThatIsNoProgramIsSilent();
+
+private:
+    void click(const char* hotspot)
+    {
+        QTest::mouseClick(m_window->findChild<QWidget*>(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
+    }
+
+    std::unique_ptr<WorkingDirectory> m_dir;
+    std::unique_ptr<QtHost> m_host;
+    std::unique_ptr<MainWindow> m_window;
+    QTimer m_closer;
+    QStringList m_boxes;
+    QByteArray m_oldPath;
+};
+
+void TestDosBoxes::init()
+{
+    m_dir = std::make_unique<WorkingDirectory>();
+    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY(m_dir->write("GAME.SMC"));
+    QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
+    QVERIFY(m_dir->write("sv.exe", QByteArray::fromStdString(dk::test::dosProgramBytes())));
+    QVERIFY(
+        m_dir->write("bgmapper.exe", QByteArray::fromStdString(dk::test::windows16ProgramBytes())));
+    QVERIFY(m_dir->write("tmv.exe", "MZ"));
+    QVERIFY(m_dir->write("bin/.keep"));
+    m_oldPath = qgetenv("PATH");
+    qputenv("PATH", m_dir->filePath("bin").toUtf8());
+
+    m_boxes.clear();
+    connect(&m_closer, &QTimer::timeout, this, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            m_boxes << box->text();
+            box->accept();
+        }
+    });
+    m_closer.start(0);
+
+    m_host = std::make_unique<QtHost>();
+    m_window = std::make_unique<MainWindow>(*m_host);
+    m_window->load();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
+}
+
+void TestDosBoxes::cleanup()
+{
+    m_closer.stop();
+    disconnect(&m_closer, nullptr, this, nullptr);
+    m_window.reset();
+    m_host.reset();
+    dk::wine::endHelper();
+    qputenv("PATH", m_oldPath);
+    m_dir.reset();
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestDosBoxes::withoutDosBoxOneClickShowsOneBoxAndTheNextNone()
+{
+    // The box is shown by the click itself: once the click returns, it has come and gone.
+    click("sv");
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0], QString("sv.exe is a DOS program. Starting it needs DOSBox, which "
+                                 "DuneKite looks for on PATH as dosbox, dosbox-x and "
+                                 "dosbox-staging: sudo apt install dosbox"));
+    click("sv");
+    click("tv"); // no program: silent anyway
+    click("sv");
+    QCOMPARE(m_boxes.size(), 1);
+    // The window still answers: About shows its box.
+    click("about");
+    QCOMPARE(m_boxes.size(), 2);
+    QVERIFY(m_window->isVisible());
+}
+
+void TestDosBoxes::aSixteenBitToolWithoutThirtyTwoBitWineShowsOneBox()
+{
+    click("bg");
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes[0].startsWith("bgmapper.exe is a 16-bit Windows program. Wine starts it only "
+                                   "with its 32-bit part"),
+             qPrintable(m_boxes[0]));
+    QVERIFY2(m_boxes[0].contains("sudo dpkg --add-architecture i386"), qPrintable(m_boxes[0]));
+    click("bg");
+    QCOMPARE(m_boxes.size(), 1);
+    // Another thing missing is told all the same, once.
+    click("sv");
+    click("sv");
+    QCOMPARE(m_boxes.size(), 2);
+    QVERIFY2(m_boxes[1].startsWith("sv.exe is a DOS program."), qPrintable(m_boxes[1]));
+}
+
+void TestDosBoxes::aFileThatIsNoProgramIsSilent()
+{
+    click("tv");
+    click("tv");
+    QCOMPARE(m_boxes.size(), 0);
+    click("about");
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+QTEST_MAIN(TestDosBoxes)
+#include "tst_dos_boxes.moc"
