@@ -21,6 +21,9 @@ enum class Question : char {
     Read = 'R',      // the bytes of a file named relative to the working directory
     Program = 'P',   // the files a tool name may lead to, in the order looked for, one
                      // frames::kProgram each as it is found: '1' or '0' (executable), the file
+    DosBox = 'D',    // the DOSBox on PATH: '1' or '0' (the user's settings), its file;
+                     // nothing for none (frames::kProgram)
+    Wine32 = 'W',    // whether the Wine on PATH has a 32-bit part: '1' or '0'
     FileStart = 'B', // at most the first N bytes of a file, and its size; the question's
                      // path is N, a line feed, then the file (frames::kBytes, the size in
                      // decimal, a line feed, the bytes)

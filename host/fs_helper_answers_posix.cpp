@@ -92,6 +92,20 @@ void answerProgram(Answer& answer, const std::string& name)
     });
 }
 
+void answerDosBox(Answer& answer)
+{
+    OsHost host;
+    const std::optional<DosBox> found = host.findDosBox();
+    answer.add(frames::kProgram,
+               found ? (found->userSettings ? "1" : "0") + found->program : std::string());
+}
+
+void answerWine32(Answer& answer)
+{
+    OsHost host;
+    answer.add(frames::kProgram, host.wineHas32BitPart() ? "1" : "0");
+}
+
 void answerFileStart(Answer& answer, const std::string& question)
 {
     const std::size_t cut = question.find('\n');
@@ -131,6 +145,12 @@ void answerQuestion(int descriptor, Question question, const std::string& path)
             break;
         case Question::FileStart:
             answerFileStart(answer, path);
+            break;
+        case Question::DosBox:
+            answerDosBox(answer);
+            break;
+        case Question::Wine32:
+            answerWine32(answer);
             break;
         case Question::ShortPath:
             answerShortPath(answer, path);

@@ -169,9 +169,8 @@ void ShieldedHost::prepareWineStart(std::function<std::string()> wineTool)
 {
     if (m_preparing.joinable())
         return;
-    m_preparing = std::thread([this, wineTool = std::move(wineTool)] {
-        OsHost::prepareWineStart(wineTool);
-    });
+    m_preparing =
+        std::thread([this, wineTool = std::move(wineTool)] { OsHost::prepareWineStart(wineTool); });
 }
 
 std::optional<os::PathStatus> ShieldedHost::boundedStatus(const std::string& path)
@@ -279,6 +278,32 @@ std::optional<FileStart> ShieldedHost::readFileStart(const std::string& file, st
     start.size = std::stoull(data.substr(0, cut));
     start.bytes = data.substr(cut + 1, most);
     return start;
+}
+
+std::optional<DosBox> ShieldedHost::findDosBox()
+{
+    const int descriptor = fshelper::ask(fshelper::Question::DosBox, {});
+    if (descriptor < 0)
+        return QtHost::findDosBox();
+    AnswerStream answer(descriptor);
+    char kind = 0;
+    std::string data;
+    if (!answer.next(kind, data, Clock::time_point::max()) || kind != frames::kProgram ||
+        data.size() < 2)
+        return std::nullopt;
+    return DosBox{data.substr(1), data[0] == '1'};
+}
+
+bool ShieldedHost::wineHas32BitPart()
+{
+    const int descriptor = fshelper::ask(fshelper::Question::Wine32, {});
+    if (descriptor < 0)
+        return QtHost::wineHas32BitPart();
+    AnswerStream answer(descriptor);
+    char kind = 0;
+    std::string data;
+    return answer.next(kind, data, Clock::time_point::max()) && kind == frames::kProgram &&
+           data == "1";
 }
 
 } // namespace dk

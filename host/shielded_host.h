@@ -52,6 +52,9 @@ public:
     // window (runInOrder()), and by the Wine helper's preparation.
     std::string findProgram(const std::string& program, const ProgramFits& fits) override;
     std::optional<FileStart> readFileStart(const std::string& file, std::size_t most) override;
+    // Both look along PATH, where a folder may hang.
+    std::optional<DosBox> findDosBox() override;
+    bool wineHas32BitPart() override;
     // As QtHost's, on a thread of this class's own: its lookups are this class's, and must
     // stay so until the thread is over.
     void prepareWineStart(std::function<std::string()> wineTool) override;

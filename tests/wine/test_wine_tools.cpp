@@ -400,7 +400,8 @@ TEST_F(WineToolStart, ATargetBesideACaseTwinStartsNoToolAndTheReportNamesIt)
     ASSERT_EQ(started.outcome, "released");
     ASSERT_EQ(started.longPaths.size(), 1u);
     EXPECT_EQ(started.longPaths[0], wineForm(twin));
-    EXPECT_TRUE(processesRunning({"tmv.exe"}, m_dir).empty()) << "the refused click started its tool";
+    EXPECT_TRUE(processesRunning({"tmv.exe"}, m_dir).empty())
+        << "the refused click started its tool";
 }
 
 TEST_F(WineToolStart, AToolInAFolderBesideACaseTwinNeverRunsTheOtherProgram)
