@@ -115,7 +115,9 @@ void startToolCommand(const ToolCommand& command, Host& host)
         case ProgramKind::none:
             throw HostError("cannot start " + command.program + ": no program");
         case ProgramKind::windows16:
-            if (host.windowsProgramsNeedWine() && !host.wineHas32BitPart())
+            if (!host.windowsProgramsNeedWine())
+                throw SixteenBitLayerMissing(command.program);
+            if (!host.wineHas32BitPart())
                 throw Wine32Missing(command.program);
             [[fallthrough]];
         case ProgramKind::windows:

@@ -13,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/e2e_helpers.sh"
 
 readonly application_title='DuneKite Larkspan Edition'
 readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes keys_only
-    open_argument)
+    open_argument programs_windows_refuses)
 
 [[ $# -ge 3 ]] || { echo "usage: $0 DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]" >&2; exit 2; }
 binary=$(realpath -e "$1")
@@ -359,6 +359,61 @@ scenario_open_argument() {
     expect_win_record 1 bgmapper.exe "bgmapper.exe $short"
     [[ ${record_long,,} == "${long,,}" ]] || fail "\"$short\" maps back to \"$record_long\", not \"$long\""
     expect_record_count 1
+}
+
+# A program's first bytes, as the kinds are told: a DOS header of 96 bytes that claims
+# exactly them ("MZ", bytes in the last page, one page, four paragraphs of header), with
+# the offset at 3Ch, and an "NE" header of target system 2 (Windows) there for a 16-bit
+# Windows program.
+write_dos_program() {
+    printf 'MZ\x60\x00\x01\x00\x00\x00\x04' >"$1"
+    head -c 87 /dev/zero >>"$1"
+}
+
+write_windows16_program() {
+    printf 'MZ\x80\x00\x01\x00\x00\x00\x04' >"$1"
+    head -c 51 /dev/zero >>"$1"
+    printf '\x40\x00\x00\x00NE' >>"$1"
+    head -c 52 /dev/zero >>"$1"
+    printf '\x02' >>"$1"
+    head -c 9 /dev/zero >>"$1"
+}
+
+no_box() {
+    [[ -z $(visible_windows "$application_title") ]]
+}
+
+close_box_of_click() {
+    wait_for_window "$application_title"
+    local box=$found_window
+    wait_for_focus "$box"
+    press_in "$box" Return
+    wait_for_window_gone "$application_title"
+}
+
+# A DOS tool with no DOSBox anywhere it is looked for, and a 16-bit Windows tool: each
+# first click gives one box, every later one none. A click of the Windows tool after each
+# proves the clicks before it handled: a box of theirs would be modal and hold it.
+scenario_programs_windows_refuses() {
+    make_workdir with-ini
+    write_dos_program "$work/sv.exe"
+    write_windows16_program "$work/tmv.exe"
+    start_dunekite
+    wait_for_main_window
+    click_control sv
+    close_box_of_click
+    click_control sv
+    click_control bg
+    expect_win_record 1 bgmapper.exe "bgmapper.exe $win_work\\"
+    no_box || fail "a second box came for the DOS tool"
+    click_control tv
+    close_box_of_click
+    click_control tv
+    click_control sv
+    click_control bg
+    expect_win_record 2 bgmapper.exe "bgmapper.exe $win_work\\"
+    no_box || fail "a second box came"
+    expect_record_count 2
 }
 
 run_scenario() {
