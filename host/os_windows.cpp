@@ -398,24 +398,12 @@ std::optional<DosBox> OsHost::findDosBox()
     return dosbox::findOnWindows(places, isRegularFile);
 }
 
-std::string OsHost::makePrivateFolder()
-{
-    throw HostError("no private folders on Windows yet");
-}
-
-void OsHost::makeEntry(const std::string& /*folder*/, const FolderEntry& /*entry*/)
-{
-    throw HostError("no private folders on Windows yet");
-}
-
 void OsHost::startInFolder(const std::string& program,
                            const std::vector<std::string>& /*arguments*/,
                            const std::string& /*folder*/, const std::vector<FolderEntry>& /*made*/)
 {
     throw HostError("cannot start " + program + " in a private folder on Windows yet");
 }
-
-void OsHost::removeMade(const std::string& /*folder*/, const std::vector<FolderEntry>& /*made*/) {}
 
 std::vector<OsHost::StartWatch> OsHost::startWatches()
 {
