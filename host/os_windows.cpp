@@ -398,13 +398,6 @@ std::optional<DosBox> OsHost::findDosBox()
     return dosbox::findOnWindows(places, isRegularFile);
 }
 
-void OsHost::startInFolder(const std::string& program,
-                           const std::vector<std::string>& /*arguments*/,
-                           const std::string& /*folder*/, const std::vector<FolderEntry>& /*made*/)
-{
-    throw HostError("cannot start " + program + " in a private folder on Windows yet");
-}
-
 std::vector<OsHost::StartWatch> OsHost::startWatches()
 {
     return {};

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cwchar>
 #include <random>
 #include <vector>
@@ -271,6 +272,49 @@ void removeAt(const std::string& path, const FolderEntry& entry)
     }
 }
 
+void removeEntries(const std::string& folder, const std::vector<FolderEntry>& made)
+{
+    for (auto entry = made.rbegin(); entry != made.rend(); ++entry)
+        if (plainFoldersDownTo(folder, entry->name))
+            removeAt(entryPath(folder, entry->name), *entry);
+    if (isPlainFolder(attributesOf(folder)))
+        ::RemoveDirectoryW(systemPath(folder).c_str());
+}
+
+// A program started in a private folder, whose folder goes once it has ended.
+struct Removal
+{
+    std::string folder;
+    std::vector<FolderEntry> made;
+    HANDLE process;
+    HANDLE wait;
+};
+
+void CALLBACK removeOnceEnded(void* context, BOOLEAN /*timedOut*/)
+{
+    auto* removal = static_cast<Removal*>(context);
+    removeEntries(removal->folder, removal->made);
+    ::UnregisterWait(removal->wait);
+    ::CloseHandle(removal->process);
+    delete removal;
+}
+
+// Quoted where it holds a blank, as DOSBox's parser (SDL 1.2's) takes it. That parser reads
+// a backslash before a quote as an escaped quote, so an argument cannot hold a quote, nor
+// end in a backslash where it needs quoting: such an argument is refused. None of
+// DuneKite's holds a quote; the DOS command for a folder ends in one (no file selected).
+bool appendArgument(std::wstring& commandLine, const std::string& argument)
+{
+    const std::wstring wide = wide::fromUtf8(argument);
+    const bool quoted = wide.empty() || wide.find_first_of(L" \t") != std::wstring::npos;
+    if (wide.find(L'"') != std::wstring::npos || (quoted && !wide.empty() && wide.back() == L'\\'))
+        return false;
+    if (!commandLine.empty())
+        commandLine += L' ';
+    commandLine += quoted ? L"\"" + wide + L"\"" : wide;
+    return true;
+}
+
 std::string temporaryFolder()
 {
     std::wstring buffer(MAX_PATH + 1, L'\0');
@@ -308,22 +352,74 @@ std::string OsHost::makePrivateFolder()
     throw HostError(os::windowsErrorText("cannot make a private folder", error));
 }
 
+// "DK" and six hexadecimal digits: an 8.3 name, so that nothing about it needs a long name.
+std::string OsHost::makePrivateFolderIn(const std::string& parent)
+{
+    std::random_device random;
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[16];
+        std::snprintf(name, sizeof name, "DK%06X", static_cast<unsigned>(random() & 0xFFFFFF));
+        const std::string folder = parent + (parent.ends_with('\\') ? "" : "\\") + name;
+        const std::wstring wide = os::systemPath(folder);
+        if (::CreateDirectoryW(wide.c_str(), nullptr)) {
+            ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN);
+            return folder;
+        }
+        error = ::GetLastError();
+        if (error != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    throw HostError(os::windowsErrorText("cannot make a private folder in " + parent, error));
+}
+
 void OsHost::makeEntry(const std::string& folder, const FolderEntry& entry)
 {
     const std::string path = os::entryPath(folder, entry.name);
     const DWORD error =
         os::plainFoldersDownTo(folder, entry.name) ? os::makeAt(path, entry) : ERROR_PATH_NOT_FOUND;
-    if (error != ERROR_SUCCESS)
-        throw HostError(os::windowsErrorText("cannot make " + path, error));
+    if (error == ERROR_SUCCESS)
+        return;
+    const std::string text = os::windowsErrorText("cannot make " + path, error);
+    if (entry.kind == FolderEntry::Kind::folderLink)
+        throw FolderLinkRefused(text);
+    throw HostError(text);
+}
+
+void OsHost::startInFolder(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& folder, const std::vector<FolderEntry>& made)
+{
+    std::wstring commandLine;
+    if (!os::appendArgument(commandLine, program))
+        throw HostError("cannot start " + program + ": its path cannot be handed over");
+    for (const std::string& argument : arguments)
+        if (!os::appendArgument(commandLine, argument))
+            throw HostError("cannot start " + program + ": cannot hand it " + argument);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION started{};
+    const std::wstring programPath = os::systemPath(program);
+    const std::wstring folderPath = wide::fromUtf8(folder);
+    if (!::CreateProcessW(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                          nullptr, folderPath.c_str(), &startup, &started))
+        throw HostError(os::windowsErrorText("cannot start " + program, ::GetLastError()));
+    ::CloseHandle(started.hThread);
+    // The system's thread pool learns that it ended; nothing of DuneKite's waits on it.
+    auto* removal = new os::Removal{folder, made, started.hProcess, nullptr};
+    if (!::RegisterWaitForSingleObject(&removal->wait, started.hProcess, os::removeOnceEnded,
+                                       removal, INFINITE, WT_EXECUTEONLYONCE)) {
+        // Then the folder stays until the user's temporary files are cleaned, but the tool
+        // runs.
+        ::CloseHandle(started.hProcess);
+        delete removal;
+    }
 }
 
 void OsHost::removeMade(const std::string& folder, const std::vector<FolderEntry>& made)
 {
-    for (auto entry = made.rbegin(); entry != made.rend(); ++entry)
-        if (os::plainFoldersDownTo(folder, entry->name))
-            os::removeAt(os::entryPath(folder, entry->name), *entry);
-    if (os::isPlainFolder(os::attributesOf(folder)))
-        ::RemoveDirectoryW(os::systemPath(folder).c_str());
+    os::removeEntries(folder, made);
 }
 
 } // namespace dk

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,67 @@ TEST_F(PrivateFolder, RemovalKeepsWhatTheProgramWrote)
     EXPECT_EQ(test::readThroughHost(game), "GAME BYTES");
     ::DeleteFileW(os::systemPath(replaced).c_str());
     ::DeleteFileW(os::systemPath(result).c_str());
+}
+
+// A state the test waits for, within a bound only a hung program reaches.
+template <typename Check> bool waitUntil(Check check)
+{
+    for (const ULONGLONG end = ::GetTickCount64() + 120000; !check();) {
+        if (::GetTickCount64() > end)
+            return false;
+        ::Sleep(10);
+    }
+    return true;
+}
+
+std::string programFolder()
+{
+    wchar_t buffer[MAX_PATH * 4] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+    const std::string file = wide::toUtf8({buffer, length});
+    return file.substr(0, file.find_last_of('\\'));
+}
+
+// Where no junction can be made: a hidden 8.3 folder inside the tool's folder; the program
+// starts in it, told to show its window normally, with each argument whole; once it has
+// ended what was made goes, and what it wrote there stays, and so does the folder then.
+TEST_F(PrivateFolder, AProgramStartsInTheFolderInsideTheToolsFolder)
+{
+    const std::string inside = host.makePrivateFolderIn(tools);
+    EXPECT_EQ(inside.rfind(tools + "\\DK", 0), 0u) << inside;
+    EXPECT_EQ(inside.size(), tools.size() + 9) << inside;
+    EXPECT_TRUE((attributesOf(inside) & FILE_ATTRIBUTE_HIDDEN) != 0);
+    host.makeEntry(inside, {FolderEntry::Kind::file, "dunekite.conf", "# ours\n"});
+    // The stand-in records into its working folder, as DOSBox writes its console files.
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"DUNEKITE_STAND_IN_DIR", L"."));
+    const std::string program = programFolder() + "\\sv.exe";
+    host.startInFolder(program, {"-conf", "dunekite.conf", "-c", "mount c .."}, inside,
+                       {{FolderEntry::Kind::file, "dunekite.conf", ""},
+                        {FolderEntry::Kind::file, "stdout.txt", ""}});
+    ::SetEnvironmentVariableW(L"DUNEKITE_STAND_IN_DIR", nullptr);
+    const std::string record = inside + "\\record.txt";
+    ASSERT_TRUE(waitUntil([&] { return exists(record); })) << "the program never started there";
+    EXPECT_EQ(test::readThroughHost(record),
+              program + " -conf dunekite.conf -c \"mount c ..\"\n1\n1");
+    EXPECT_TRUE(exists(inside + "\\dunekite.conf")) << "removed before the program ended";
+    std::ofstream(inside + "\\release") << "go";
+    ASSERT_TRUE(waitUntil([&] { return !exists(inside + "\\dunekite.conf"); }))
+        << "the entries made stayed after the program ended";
+    EXPECT_TRUE(exists(inside + "\\outcome.txt"));
+    EXPECT_TRUE(exists(written));
+    for (const char* name : {"record.txt", "outcome.txt", "release", "long_paths.txt"})
+        ::DeleteFileW(os::systemPath(inside + "\\" + name).c_str());
+    host.removeMade(inside, {});
+    EXPECT_FALSE(exists(inside));
+}
+
+// DOSBox's parser takes a backslash before a quote as an escaped quote: an argument that
+// would need one is refused before anything starts.
+TEST_F(PrivateFolder, AnArgumentDosBoxCannotBeHandedIsRefused)
+{
+    const std::string program = programFolder() + "\\sv.exe";
+    EXPECT_THROW(host.startInFolder(program, {"C:\\SV.EXE D:\\MYROMS\\"}, folder, {}), HostError);
+    EXPECT_THROW(host.startInFolder(program, {"say \"hi\""}, folder, {}), HostError);
 }
 
 } // namespace
