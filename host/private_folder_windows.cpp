@@ -300,18 +300,20 @@ void CALLBACK removeOnceEnded(void* context, BOOLEAN /*timedOut*/)
 }
 
 // Quoted where it holds a blank, as DOSBox's parser (SDL 1.2's) takes it. That parser reads
-// a backslash before a quote as an escaped quote, so an argument cannot hold a quote, nor
-// end in a backslash where it needs quoting: such an argument is refused. None of
-// DuneKite's holds a quote; the DOS command for a folder ends in one (no file selected).
+// a backslash before a quote as an escaped quote: a quoted argument that ends in one (the
+// DOS command for a folder, "C:\SV.EXE C:\") gets a blank before its closing quote, which
+// DOSBox's shell trims off the command again. No argument can hold a quote; none of
+// DuneKite's does.
 bool appendArgument(std::wstring& commandLine, const std::string& argument)
 {
     const std::wstring wide = wide::fromUtf8(argument);
-    const bool quoted = wide.empty() || wide.find_first_of(L" \t") != std::wstring::npos;
-    if (wide.find(L'"') != std::wstring::npos || (quoted && !wide.empty() && wide.back() == L'\\'))
+    if (wide.find(L'"') != std::wstring::npos)
         return false;
     if (!commandLine.empty())
         commandLine += L' ';
-    commandLine += quoted ? L"\"" + wide + L"\"" : wide;
+    const bool quoted = wide.empty() || wide.find_first_of(L" \t") != std::wstring::npos;
+    const bool endsInBackslash = !wide.empty() && wide.back() == L'\\';
+    commandLine += quoted ? L"\"" + wide + (endsInBackslash ? L" " : L"") + L"\"" : wide;
     return true;
 }
 

@@ -204,12 +204,11 @@ TEST_F(PrivateFolder, AProgramStartsInTheFolderInsideTheToolsFolder)
     EXPECT_FALSE(exists(inside));
 }
 
-// DOSBox's parser takes a backslash before a quote as an escaped quote: an argument that
-// would need one is refused before anything starts.
-TEST_F(PrivateFolder, AnArgumentDosBoxCannotBeHandedIsRefused)
+// An argument with a quote cannot be handed over whole: it is refused before anything
+// starts.
+TEST_F(PrivateFolder, AnArgumentWithAQuoteIsRefused)
 {
     const std::string program = programFolder() + "\\sv.exe";
-    EXPECT_THROW(host.startInFolder(program, {"C:\\SV.EXE D:\\MYROMS\\"}, folder, {}), HostError);
     EXPECT_THROW(host.startInFolder(program, {"say \"hi\""}, folder, {}), HostError);
 }
 

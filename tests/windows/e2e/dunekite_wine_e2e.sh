@@ -13,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/e2e_helpers.sh"
 
 readonly application_title='DuneKite Larkspan Edition'
 readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes keys_only
-    open_argument programs_windows_refuses dos_in_dosbox)
+    open_argument programs_windows_refuses dos_in_dosbox dos_no_file)
 
 [[ $# -ge 3 ]] || { echo "usage: $0 DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]" >&2; exit 2; }
 binary=$(realpath -e "$1")
@@ -468,6 +468,29 @@ scenario_dos_in_dosbox() {
     [[ -f $work/KEEP.TXT && -f $work/DOSTOOLS.LOG && -f $work/sv.exe ]] ||
         fail "the tool's folder lost a file"
     [[ -f $work/roms/$game ]] || fail "the game went"
+    rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+}
+
+# No file selected: the DOS tool gets its own folder, which is C:, and reads from it.
+scenario_dos_no_file() {
+    [[ -n ${DUNEKITE_DOSBOX_EXE:-} ]] || fail "no DOSBox for Windows given (DUNEKITE_DOSBOX_EXE)"
+    make_workdir with-ini
+    nasm -f bin -o "$work/tmv.exe" "$top/demo/dos_stand_in.asm" || fail "nasm failed"
+    printf 'PROBE OF THE TOOL FOLDER\n' >"$work/PROBE.TXT"
+    cp "$DUNEKITE_DOSBOX_EXE" "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+    start_dunekite
+    wait_for_main_window
+    click_control tv
+    wait_until "the DOS tool's record" dos_log_complete
+    local log
+    log=$(tr -d '\r' <"$work/DOSTOOLS.LOG")
+    say "DOS record: $(tr '\n' ' ' <<<"$log")"
+    [[ $(sed -n 2,5p <<<"$log") == "tail= C:\\
+arg=C:\\
+head=folder
+probe=$(hex_of "$work/PROBE.TXT")" ]] || fail "the tool did not get its own folder"
+    wait_until "the private folder to go" no_private_folder
+    [[ -f $work/PROBE.TXT && -f $work/tmv.exe ]] || fail "the tool's folder lost a file"
     rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
 }
 
