@@ -111,16 +111,22 @@ public:
     virtual void prepareWineStart(std::function<std::string()> wineTool) = 0;
 
     // The DOSBox that DOS programs start in: on POSIX `dosbox`, `dosbox-x`, then
-    // `dosbox-staging` on PATH. None when there is none. Throws HostError where DOS programs
-    // cannot be started yet (Windows).
+    // `dosbox-staging` on PATH; on Windows beside DuneKite, on PATH, then where the
+    // installers put it (dosbox_search_windows.h). None when there is none.
     virtual std::optional<DosBox> findDosBox() = 0;
 
     // A new, empty folder of DuneKite's own, that only this user may enter, in the system's
     // folder for temporary files. Throws HostError when none can be made.
     virtual std::string makePrivateFolder() = 0;
 
+    // A new, empty folder of DuneKite's own inside `parent`, with an 8.3 name, hidden where
+    // the system hides files: for a start whose folder links cannot be made, which then
+    // reaches `parent` as "..". Throws HostError when none can be made.
+    virtual std::string makePrivateFolderIn(const std::string& parent) = 0;
+
     // Makes one entry in a folder that makePrivateFolder() made; never replaces anything
-    // that is there. Throws HostError when it cannot.
+    // that is there. Throws HostError when it cannot, FolderLinkRefused for a folder link
+    // that the file system cannot make.
     virtual void makeEntry(const std::string& folder, const FolderEntry& entry) = 0;
 
     // Starts `program` with the argument items, in `folder`, detached as startProcess()

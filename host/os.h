@@ -21,6 +21,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A link to a folder that the file system (or Wine, which makes no junction) cannot make:
+// the caller may lay its folder out another way.
+class FolderLinkRefused : public HostError
+{
+public:
+    using HostError::HostError;
+};
+
 // A tool that is a Windows program, which this host starts only through Wine, found while
 // Wine or DuneKite's helper for it is not there: the user can put that right.
 class WineMissing : public HostError

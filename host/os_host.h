@@ -33,6 +33,7 @@ public:
                          const std::string& request) override;
     std::optional<DosBox> findDosBox() override;
     std::string makePrivateFolder() override;
+    std::string makePrivateFolderIn(const std::string& parent) override;
     void makeEntry(const std::string& folder, const FolderEntry& entry) override;
     void startInFolder(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& folder, const std::vector<FolderEntry>& made) override;

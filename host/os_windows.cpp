@@ -1,4 +1,5 @@
 #include "ansi_text.h"
+#include "dosbox_search_windows.h"
 #include "os_entries.h"
 #include "os_host.h"
 #include "paths.h"
@@ -332,31 +333,70 @@ void OsHost::sendWineRequest(const std::string& tool, const std::string& /*toolF
 // Windows starts its tools itself, at once, and hears nothing from them afterwards.
 void OsHost::prepareWineStart(std::function<std::string()> /*wineTool*/) {}
 
-// DOS tools do not start in DOSBox on Windows yet: the start fails as the system's own did,
-// without a word.
+namespace {
+
+std::string environmentText(const wchar_t* name)
+{
+    std::wstring value(256, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+        if (length == 0)
+            return {};
+        if (length < value.size()) {
+            value.resize(length);
+            return wide::toUtf8(value);
+        }
+        value.resize(length); // too short: `length` counts the terminating null
+    }
+}
+
+// A string value of the installers' key. A 32-bit installer writes the machine's key in the
+// 32-bit view, which a 64-bit program does not see by default: both views are asked.
+std::string registryText(HKEY root, const wchar_t* key)
+{
+    for (const DWORD view : {DWORD{RRF_SUBKEY_WOW6464KEY}, DWORD{RRF_SUBKEY_WOW6432KEY}}) {
+        DWORD bytes = 0;
+        const DWORD flags = RRF_RT_REG_SZ | view;
+        if (::RegGetValueW(root, key, L"Path", flags, nullptr, nullptr, &bytes) != ERROR_SUCCESS)
+            continue;
+        std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
+        bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+        if (::RegGetValueW(root, key, L"Path", flags, nullptr, value.data(), &bytes) !=
+            ERROR_SUCCESS)
+            continue;
+        value.resize(::wcsnlen(value.c_str(), value.size()));
+        return wide::toUtf8(value);
+    }
+    return {};
+}
+
+bool isRegularFile(const std::string& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(os::systemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+} // namespace
+
+// The environment's names for the known folders (Program Files (x86), Program Files, the
+// local application data) are what Windows gives every 64-bit process; reading them needs
+// no shell library.
 std::optional<DosBox> OsHost::findDosBox()
 {
-    throw HostError("DOS programs do not start on Windows yet");
+    dosbox::WindowsPlaces places;
+    places.programFolder = programDirectory();
+    places.path = environmentText(L"PATH");
+    places.programFilesX86 = environmentText(L"ProgramFiles(x86)");
+    places.programFiles = environmentText(L"ProgramFiles");
+    places.localAppData = environmentText(L"LOCALAPPDATA");
+    places.systemDrive = environmentText(L"SystemDrive");
+    places.stagingUser = registryText(HKEY_CURRENT_USER, L"Software\\dosbox-staging");
+    places.stagingMachine = registryText(HKEY_LOCAL_MACHINE, L"Software\\dosbox-staging");
+    places.xUser = registryText(HKEY_CURRENT_USER, L"Software\\DOSBox-X");
+    places.xMachine = registryText(HKEY_LOCAL_MACHINE, L"Software\\DOSBox-X");
+    return dosbox::findOnWindows(places, isRegularFile);
 }
-
-std::string OsHost::makePrivateFolder()
-{
-    throw HostError("no private folders on Windows yet");
-}
-
-void OsHost::makeEntry(const std::string& /*folder*/, const FolderEntry& /*entry*/)
-{
-    throw HostError("no private folders on Windows yet");
-}
-
-void OsHost::startInFolder(const std::string& program,
-                           const std::vector<std::string>& /*arguments*/,
-                           const std::string& /*folder*/, const std::vector<FolderEntry>& /*made*/)
-{
-    throw HostError("cannot start " + program + " in a private folder on Windows yet");
-}
-
-void OsHost::removeMade(const std::string& /*folder*/, const std::vector<FolderEntry>& /*made*/) {}
 
 std::vector<OsHost::StartWatch> OsHost::startWatches()
 {

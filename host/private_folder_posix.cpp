@@ -166,6 +166,14 @@ std::string OsHost::makePrivateFolder()
     throw HostError(os::errnoText("cannot make a private folder", errno));
 }
 
+std::string OsHost::makePrivateFolderIn(const std::string& parent)
+{
+    std::string folder = paths::join(parent, "DKXXXXXX");
+    if (::mkdtemp(folder.data()) == nullptr)
+        throw HostError(os::errnoText("cannot make a private folder in " + parent, errno));
+    return folder;
+}
+
 void OsHost::makeEntry(const std::string& folder, const FolderEntry& entry)
 {
     const std::vector<std::string> parts = os::partsOf(entry.name);

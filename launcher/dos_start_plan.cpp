@@ -146,12 +146,20 @@ DosStartPlan planDosStart(const DosStartRequest& request)
         plan.entries.push_back({FolderEntry::Kind::folderLink, kToolDrive, request.toolFolder});
         commands.push_back("mount c " + std::string(kToolDrive));
     }
-    if (!request.target.empty() || request.palette) {
+    // No file selected in the tool's own folder, where no folder link can be made: that
+    // folder is C: already.
+    const bool targetIsToolFolder = request.insideToolFolder && request.target.size() > 1 &&
+                                    request.target.back() == paths::separator &&
+                                    paths::withoutTrailingSeparator(request.target) ==
+                                        paths::withoutTrailingSeparator(request.toolFolder);
+    if ((!request.target.empty() && !targetIsToolFolder) || request.palette) {
         plan.entries.push_back({FolderEntry::Kind::folder, kFilesDrive, ""});
         commands.push_back("mount d " + std::string(kFilesDrive));
     }
     std::vector<std::string> taken;
-    if (!request.target.empty())
+    if (targetIsToolFolder)
+        plan.dosTarget = std::string(kToolDrive) + ":\\";
+    else if (!request.target.empty())
         plan.dosTarget = linkFile(plan, taken, request.target, "TARGET");
     if (request.palette)
         plan.dosPalette = *request.palette == request.target

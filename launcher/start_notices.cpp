@@ -2,6 +2,7 @@
 
 #include "case_fold.h"
 #include "os.h"
+#include "start_notice_texts.h"
 #include "tool_start.h"
 #include "wine_start_items.h"
 
@@ -82,9 +83,13 @@ bool sameButForCase(const std::string& a, const std::string& b)
 
 std::string dosBoxText(const DosBoxMissing& missing)
 {
-    return missing.tool + " is a DOS program. Starting it needs DOSBox, which DuneKite looks "
-                          "for on PATH as dosbox, dosbox-x and dosbox-staging: sudo apt "
-                          "install dosbox";
+    return missing.tool + " is a DOS program. " + dosBoxAdvice();
+}
+
+std::string sixteenBitText(const SixteenBitLayerMissing& missing)
+{
+    return missing.tool + " is a 16-bit Windows program. 64-bit Windows cannot run it without a "
+                          "16-bit layer such as otvdm.";
 }
 
 std::string wine32Text(const Wine32Missing& missing)
@@ -117,6 +122,8 @@ std::optional<std::string> StartNotices::forFailedStart(const std::exception& er
         text = once<DosBoxMissing>(error, m_toldDosBoxIsMissing, dosBoxText);
     if (!text)
         text = once<Wine32Missing>(error, m_toldWine32IsMissing, wine32Text);
+    if (!text)
+        text = once<SixteenBitLayerMissing>(error, m_toldSixteenBitIsMissing, sixteenBitText);
     return text;
 }
 

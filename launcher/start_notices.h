@@ -15,7 +15,7 @@ namespace dk {
 //   stopped taking requests): one box for the whole run too, in Wine's own words.
 // - A tool that is a DOS program, while there is no DOSBox: one box for the whole run.
 // - A tool that is a 16-bit Windows program, while Wine has no 32-bit part: one box for
-//   the whole run.
+//   the whole run; on Windows, where none can run it, one box for the whole run too.
 // - A Windows tool whose files Wine would have taken for others (names that differ only
 //   in case): one box for every such click, which Wine's helper reports after the click.
 class StartNotices
@@ -33,6 +33,7 @@ private:
     bool m_toldWineFailed = false;
     bool m_toldDosBoxIsMissing = false;
     bool m_toldWine32IsMissing = false;
+    bool m_toldSixteenBitIsMissing = false;
 };
 
 } // namespace dk

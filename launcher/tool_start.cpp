@@ -45,6 +45,21 @@ void sendToWine(const ToolCommand& command, const std::string& toolFile, Host& h
 }
 
 // The folder is laid out entry by entry; whatever fails, what was made of it goes again.
+std::vector<FolderEntry> layOut(const DosStartPlan& plan, const std::string& folder, Host& host)
+{
+    std::vector<FolderEntry> made;
+    try {
+        for (const FolderEntry& entry : plan.entries) {
+            host.makeEntry(folder, entry);
+            made.push_back(entry);
+        }
+    } catch (const HostError&) {
+        host.removeMade(folder, made);
+        throw;
+    }
+    return made;
+}
+
 void startInDosBox(const ToolCommand& command, const std::string& toolFile, Host& host)
 {
     const std::optional<DosBox> dosBox = host.findDosBox();
@@ -58,17 +73,23 @@ void startInDosBox(const ToolCommand& command, const std::string& toolFile, Host
         request.palette = absolute(command.arguments.back(), host);
     request.flavour = dosBoxFlavour(dosBox->program);
     request.userSettings = dosBox->userSettings;
-    const DosStartPlan plan = planDosStart(request);
+    DosStartPlan plan = planDosStart(request);
 
-    const std::string folder = host.makePrivateFolder();
+    std::string folder = host.makePrivateFolder();
     std::vector<FolderEntry> made;
     try {
-        for (const FolderEntry& entry : plan.entries) {
-            host.makeEntry(folder, entry);
-            made.push_back(entry);
-        }
-        std::vector<FolderEntry> removed = made;
-        removed.insert(removed.begin(), plan.leftByDosBox.begin(), plan.leftByDosBox.end());
+        made = layOut(plan, folder, host);
+    } catch (const FolderLinkRefused&) {
+        // No link to the tool's folder (Wine makes no junction; nor do FAT and most
+        // shares): the private folder goes inside it instead and reaches it as "..".
+        request.insideToolFolder = true;
+        plan = planDosStart(request);
+        folder = host.makePrivateFolderIn(request.toolFolder);
+        made = layOut(plan, folder, host);
+    }
+    std::vector<FolderEntry> removed = made;
+    removed.insert(removed.begin(), plan.leftByDosBox.begin(), plan.leftByDosBox.end());
+    try {
         host.startInFolder(dosBox->program, plan.arguments, folder, removed);
     } catch (const HostError&) {
         host.removeMade(folder, made);
@@ -115,7 +136,9 @@ void startToolCommand(const ToolCommand& command, Host& host)
         case ProgramKind::none:
             throw HostError("cannot start " + command.program + ": no program");
         case ProgramKind::windows16:
-            if (host.windowsProgramsNeedWine() && !host.wineHas32BitPart())
+            if (!host.windowsProgramsNeedWine())
+                throw SixteenBitLayerMissing(command.program);
+            if (!host.wineHas32BitPart())
                 throw Wine32Missing(command.program);
             [[fallthrough]];
         case ProgramKind::windows:

@@ -36,6 +36,19 @@ public:
     std::string tool;
 };
 
+// A tool that is a 16-bit Windows program, found on Windows: 64-bit Windows runs none
+// without a 16-bit layer of its own, which DuneKite does not look for.
+class SixteenBitLayerMissing : public HostError
+{
+public:
+    explicit SixteenBitLayerMissing(std::string toolName)
+        : HostError("cannot start " + toolName + ": no 16-bit Windows"), tool(std::move(toolName))
+    {
+    }
+
+    std::string tool;
+};
+
 // A tool file as the start finds it, and what it is.
 struct FoundTool
 {
@@ -60,7 +73,7 @@ std::string firstWineTool(const std::vector<std::string>& programs, Host& host);
 // DOSBox, in a private folder laid out by planDosStart(); a file that is no program does
 // not start; any other is started by the host as built. Throws what the host raises:
 // HostError when the tool cannot be found or started, WineMissing when Wine or its helper
-// is not there; and DosBoxMissing or Wine32Missing.
+// is not there; and DosBoxMissing, Wine32Missing or SixteenBitLayerMissing.
 void startToolCommand(const ToolCommand& command, Host& host);
 
 } // namespace dk

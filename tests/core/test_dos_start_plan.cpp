@@ -185,6 +185,25 @@ TEST(DosStartPlan, InsideTheToolsFolderItIsMountedAsItsParent)
                                                       "c:", "C:\\SV.EXE D:\\GAME.SMC", "exit"}));
 }
 
+// With no file selected in the tool's own folder, where no link to a folder can be made,
+// the target is C: itself; a folder elsewhere still needs its link.
+TEST(DosStartPlan, InsideTheToolsFolderItsOwnFolderIsDriveC)
+{
+    DosStartRequest request{
+        p("/tools"), "sv.exe", p("/tools/"), std::nullopt, DosBoxFlavour::classic, false};
+    request.insideToolFolder = true;
+    const DosStartPlan plan = planDosStart(request);
+    EXPECT_EQ(plan.entries, std::vector<FolderEntry>{settingsEntry()});
+    EXPECT_EQ(plan.dosTarget, "C:\\");
+    EXPECT_EQ(plan.arguments,
+              withCommands(kClassic, {"mount c ..", "c:", "C:\\SV.EXE C:\\", "exit"}));
+    request.target = p("/roms/");
+    EXPECT_EQ(planDosStart(request).entries,
+              (std::vector<FolderEntry>{settingsEntry(),
+                                        {Kind::folder, "D", ""},
+                                        {Kind::folderLink, "D/ROMS", p("/roms")}}));
+}
+
 // DOSBox 0.74 for Windows writes its console output where it was started: those files go
 // with the folder; the others write none.
 TEST(DosStartPlan, WhatDosBoxLeavesIsRemovedToo)

@@ -1,4 +1,5 @@
 #include "os.h"
+#include "start_notice_texts.h"
 #include "start_notices.h"
 #include "tool_start.h"
 #include "wine_start_items.h"
@@ -50,12 +51,12 @@ TEST(StartNotices, AnyOtherFailedStartIsSilent)
     EXPECT_TRUE(notices.forFailedStart(WineMissing("sv.exe", true, false)));
 }
 
+// The host's own words for getting DOSBox: test_start_notice_texts_*.
 TEST(StartNotices, NoDosBoxIsToldOnceARunNamingTheToolWhereItIsLookedForAndHowToGetIt)
 {
     StartNotices notices;
     EXPECT_EQ(notices.forFailedStart(DosBoxMissing("sv.exe")),
-              "sv.exe is a DOS program. Starting it needs DOSBox, which DuneKite looks for on "
-              "PATH as dosbox, dosbox-x and dosbox-staging: sudo apt install dosbox");
+              "sv.exe is a DOS program. " + dosBoxAdvice());
     EXPECT_EQ(notices.forFailedStart(DosBoxMissing("sv.exe")), std::nullopt);
     EXPECT_EQ(notices.forFailedStart(DosBoxMissing("tmv.exe")), std::nullopt);
 }
@@ -70,6 +71,16 @@ TEST(StartNotices, NoThirtyTwoBitWineIsToldOnceARunWithHowToAddIt)
     EXPECT_EQ(notices.forFailedStart(Wine32Missing("bgmapper.exe")), std::nullopt);
 }
 
+TEST(StartNotices, NoSixteenBitLayerIsToldOnceARunNamingOtvdm)
+{
+    StartNotices notices;
+    EXPECT_EQ(notices.forFailedStart(SixteenBitLayerMissing("bgmapper.exe")),
+              "bgmapper.exe is a 16-bit Windows program. 64-bit Windows cannot run it without a "
+              "16-bit layer such as otvdm.");
+    EXPECT_EQ(notices.forFailedStart(SixteenBitLayerMissing("bgmapper.exe")), std::nullopt);
+    EXPECT_EQ(notices.forFailedStart(SixteenBitLayerMissing("sv.exe")), std::nullopt);
+}
+
 // Each thing missing is told once, whatever was told before; the Wine box names no DOS
 // program.
 TEST(StartNotices, EachMissingThingIsToldOnceOfItsOwn)
@@ -81,9 +92,11 @@ TEST(StartNotices, EachMissingThingIsToldOnceOfItsOwn)
     EXPECT_EQ(wine->find("DOS"), std::string::npos) << *wine;
     EXPECT_TRUE(notices.forFailedStart(DosBoxMissing("sv.exe")));
     EXPECT_TRUE(notices.forFailedStart(Wine32Missing("bgmapper.exe")));
+    EXPECT_TRUE(notices.forFailedStart(SixteenBitLayerMissing("bgmapper.exe")));
     EXPECT_FALSE(notices.forFailedStart(WineMissing("tmv.exe", true, false)));
     EXPECT_FALSE(notices.forFailedStart(DosBoxMissing("sv.exe")));
     EXPECT_FALSE(notices.forFailedStart(Wine32Missing("bgmapper.exe")));
+    EXPECT_FALSE(notices.forFailedStart(SixteenBitLayerMissing("bgmapper.exe")));
     // A file that is no program stays silent.
     EXPECT_FALSE(notices.forFailedStart(HostError("cannot start sv.exe: no program")));
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <stdexcept>
 
@@ -357,6 +359,40 @@ TEST(ToolClick, ADosToolStartsInDosBoxFromAPrivateFolder)
                                         "makeEntry D/GAME.ZS1", "startInFolder /usr/bin/dosbox"}));
 }
 
+// Where no folder link can be made (Wine, FAT, a share), the folder already begun goes
+// again and a new one inside the tool's folder is laid out, which reaches it as "..".
+TEST(ToolClick, WithoutFolderLinksTheFolderGoesInsideTheToolsFolder)
+{
+    ClickHost host;
+    const std::string tools = host.currentDirectory();
+    host.toolDirectory = tools;
+    host.toolBytes = test::dosProgramBytes();
+    host.dosBox = DosBox{"C:\\DOSBox\\DOSBox.exe", false};
+    host.refuseFolderLinks = true;
+    clickTool(Tool::SpriteViewer, {tools, "GAME.SMC", 0, -1, ""}, {}, host);
+    ASSERT_EQ(host.folderStarts.size(), 1u);
+    const test::RecordingHost::FolderStart& start = host.folderStarts[0];
+    EXPECT_EQ(start.folder, paths::join(tools, "DK000001"));
+    DosStartRequest request{
+        tools, "sv.exe", paths::join(tools, "GAME.SMC"), std::nullopt, DosBoxFlavour::classic,
+        false};
+    request.insideToolFolder = true;
+    const DosStartPlan plan = planDosStart(request);
+    EXPECT_EQ(start.arguments, plan.arguments);
+    EXPECT_NE(std::find(start.arguments.begin(), start.arguments.end(), "mount c .."),
+              start.arguments.end());
+    std::vector<std::string> made;
+    for (const std::string& call : host.calls)
+        if (call.starts_with("make") || call.starts_with("removeMade") ||
+            call.starts_with("startInFolder"))
+            made.push_back(call);
+    EXPECT_EQ(made,
+              (std::vector<std::string>{
+                  "makePrivateFolder", "makeEntry dunekite.conf", "makeEntry C", "removeMade 1",
+                  "makePrivateFolderIn " + tools, "makeEntry dunekite.conf", "makeEntry D",
+                  "makeEntry D/GAME.SMC", "startInFolder C:\\DOSBox\\DOSBox.exe"}));
+}
+
 TEST(ToolClick, ADosToolWithoutDosBoxIsHeardAsDosBoxMissingAndMakesNothing)
 {
     ClickHost host;
@@ -444,8 +480,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "wine"},
         RouteCase{"Windows16WithoutA32BitWine", test::windows16ProgramBytes(), false, true, false,
                   "cannot start tmv.exe: no 32-bit Wine"},
-        RouteCase{"Windows16WhereTheSystemRunsIt", test::windows16ProgramBytes(), false, false,
-                  false, "process"},
+        RouteCase{"Windows16WhereTheSystemRunsWindowsPrograms", test::windows16ProgramBytes(),
+                  false, false, false, "cannot start tmv.exe: no 16-bit Windows"},
         RouteCase{"DosInDosBox", test::dosProgramBytes(), false, true, false, "dosbox"},
         RouteCase{"DosInDosBoxEvenExecutable", test::dosProgramBytes(), true, true, false,
                   "dosbox"},

@@ -129,9 +129,17 @@ std::string RecordingHost::makePrivateFolder()
     return "/private";
 }
 
+std::string RecordingHost::makePrivateFolderIn(const std::string& parent)
+{
+    calls.push_back("makePrivateFolderIn " + parent);
+    return paths::join(parent, "DK000001");
+}
+
 void RecordingHost::makeEntry(const std::string& /*folder*/, const FolderEntry& entry)
 {
     calls.push_back("makeEntry " + entry.name);
+    if (refuseFolderLinks && entry.kind == FolderEntry::Kind::folderLink)
+        throw FolderLinkRefused("cannot link " + entry.name);
     if (failEntry == entry.name)
         throw HostError("cannot make " + entry.name);
 }

@@ -78,6 +78,7 @@ public:
     };
     std::vector<FolderStart> folderStarts;
     std::optional<std::string> failEntry; // the entry of that name cannot be made
+    bool refuseFolderLinks = false;       // no folder link can be made
     bool failStartInFolder = false;
 
     // Where the program seems to lie; where it really lies when unset.
@@ -104,6 +105,7 @@ public:
                          const std::string& request) override;
     std::optional<DosBox> findDosBox() override;
     std::string makePrivateFolder() override;
+    std::string makePrivateFolderIn(const std::string& parent) override;
     void makeEntry(const std::string& folder, const FolderEntry& entry) override;
     void startInFolder(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& folder, const std::vector<FolderEntry>& made) override;

@@ -13,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/e2e_helpers.sh"
 
 readonly application_title='DuneKite Larkspan Edition'
 readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes keys_only
-    open_argument)
+    open_argument programs_windows_refuses dos_in_dosbox dos_no_file)
 
 [[ $# -ge 3 ]] || { echo "usage: $0 DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]" >&2; exit 2; }
 binary=$(realpath -e "$1")
@@ -27,6 +27,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../wine_programs.sh"
 wine=$(wine_program) || { echo "$0: no wine64 found" >&2; exit 1; }
 server=$(wineserver_program) || server=''
 
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 win_work=''   # the working directory as dunekite.exe sees it (C:\...)
 case_number=0
 
@@ -359,6 +360,138 @@ scenario_open_argument() {
     expect_win_record 1 bgmapper.exe "bgmapper.exe $short"
     [[ ${record_long,,} == "${long,,}" ]] || fail "\"$short\" maps back to \"$record_long\", not \"$long\""
     expect_record_count 1
+}
+
+# A program's first bytes, as the kinds are told: a DOS header of 96 bytes that claims
+# exactly them ("MZ", bytes in the last page, one page, four paragraphs of header), with
+# the offset at 3Ch, and an "NE" header of target system 2 (Windows) there for a 16-bit
+# Windows program.
+write_dos_program() {
+    printf 'MZ\x60\x00\x01\x00\x00\x00\x04' >"$1"
+    head -c 87 /dev/zero >>"$1"
+}
+
+write_windows16_program() {
+    printf 'MZ\x80\x00\x01\x00\x00\x00\x04' >"$1"
+    head -c 51 /dev/zero >>"$1"
+    printf '\x40\x00\x00\x00NE' >>"$1"
+    head -c 52 /dev/zero >>"$1"
+    printf '\x02' >>"$1"
+    head -c 9 /dev/zero >>"$1"
+}
+
+no_box() {
+    [[ -z $(visible_windows "$application_title") ]]
+}
+
+close_box_of_click() {
+    wait_for_window "$application_title"
+    local box=$found_window
+    wait_for_focus "$box"
+    press_in "$box" Return
+    wait_for_window_gone "$application_title"
+}
+
+# A DOS tool with no DOSBox anywhere it is looked for, and a 16-bit Windows tool: each
+# first click gives one box, every later one none. A click of the Windows tool after each
+# proves the clicks before it handled: a box of theirs would be modal and hold it.
+scenario_programs_windows_refuses() {
+    make_workdir with-ini
+    # A scenario that failed before it put its DOSBox away leaves none behind.
+    rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+    write_dos_program "$work/sv.exe"
+    write_windows16_program "$work/tmv.exe"
+    start_dunekite
+    wait_for_main_window
+    click_control sv
+    close_box_of_click
+    click_control sv
+    click_control bg
+    expect_win_record 1 bgmapper.exe "bgmapper.exe $win_work\\"
+    no_box || fail "a second box came for the DOS tool"
+    click_control tv
+    close_box_of_click
+    click_control tv
+    click_control sv
+    click_control bg
+    expect_win_record 2 bgmapper.exe "bgmapper.exe $win_work\\"
+    no_box || fail "a second box came"
+    expect_record_count 2
+}
+
+# The first 32 bytes of a file in upper-case hex, as the DOS stand-in records them.
+hex_of() {
+    od -An -tx1 -N32 -v -- "$1" | tr -d ' \n' | tr 'a-f' 'A-F'
+}
+
+dos_log_complete() {
+    [[ -f $work/DOSTOOLS.LOG ]] && grep -q '^--' "$work/DOSTOOLS.LOG"
+}
+
+no_private_folder() {
+    [[ -z $(find "$work" "$WINEPREFIX/drive_c/users" -maxdepth 6 \
+        \( -name 'DK??????' -o -name 'dunekite-dosbox-*' \) -print -quit 2>/dev/null) ]]
+}
+
+# A DOS tool in the DOSBox for Windows built here, beside dunekite.exe: a ROM whose name
+# holds blanks, brackets, "%", a quote and letters beyond ASCII reaches the DOS
+# stand-in as an 8.3 path of DuneKite's leading to its very bytes, the palette that does
+# not exist as a path too; DOSBox ends with the tool, the private folder (inside the tool's
+# folder: Wine makes no junction) goes, and what the tool wrote stays.
+scenario_dos_in_dosbox() {
+    [[ -n ${DUNEKITE_DOSBOX_EXE:-} ]] || fail "no DOSBox for Windows given (DUNEKITE_DOSBOX_EXE)"
+    make_workdir with-ini
+    nasm -f bin -o "$work/sv.exe" "$top/demo/dos_stand_in.asm" || fail "nasm failed"
+    printf 'the tool keeps this\n' >"$work/KEEP.TXT"
+    local game="Super Mario [!] 100% 'x' ゲーム.smc"
+    mkdir -p "$work/roms"
+    printf 'HOSTILE GAME BYTES 0123456789ABCDEF\n' >"$work/roms/$game"
+    cp "$DUNEKITE_DOSBOX_EXE" "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+    start_dunekite
+    wait_for_main_window
+    type_into Combo1 "$win_work\\roms\\*.smc"
+    pick_file Home
+    click_control Check1
+    click_control sv
+    wait_until "the DOS tool's record" dos_log_complete
+    local log
+    log=$(tr -d '\r' <"$work/DOSTOOLS.LOG")
+    say "DOS record: $(tr '\n' ' ' <<<"$log")"
+    grep -qx 'prog=C:\\SV.EXE' <<<"$log" || fail "the tool ran as something else"
+    # The tool is handed the short form of the game's path, as on Windows every tool is.
+    grep -Eqx 'tail= D:\\[A-Z0-9_-]{1,8}\.SMC -p D:\\[A-Z0-9_-]{1,8}\.ZST' <<<"$log" ||
+        fail "the command tail is not the 8.3 paths of DuneKite's"
+    [[ $(sed -n 4p <<<"$log") == "head=$(hex_of "$work/roms/$game")" ]] ||
+        fail "the tool did not read the game's bytes"
+    [[ $(sed -n 8p <<<"$log") == 'head=none' ]] || fail "a palette file was found"
+    wait_until "the private folder to go" no_private_folder
+    [[ -f $work/KEEP.TXT && -f $work/DOSTOOLS.LOG && -f $work/sv.exe ]] ||
+        fail "the tool's folder lost a file"
+    [[ -f $work/roms/$game ]] || fail "the game went"
+    rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+}
+
+# No file selected: the DOS tool gets its own folder, which is C:, and reads from it.
+scenario_dos_no_file() {
+    [[ -n ${DUNEKITE_DOSBOX_EXE:-} ]] || fail "no DOSBox for Windows given (DUNEKITE_DOSBOX_EXE)"
+    make_workdir with-ini
+    nasm -f bin -o "$work/tmv.exe" "$top/demo/dos_stand_in.asm" || fail "nasm failed"
+    printf 'PROBE OF THE TOOL FOLDER\n' >"$work/PROBE.TXT"
+    cp "$DUNEKITE_DOSBOX_EXE" "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+    start_dunekite
+    wait_for_main_window
+    click_control tv
+    wait_until "the DOS tool's record" dos_log_complete
+    local log
+    log=$(tr -d '\r' <"$work/DOSTOOLS.LOG")
+    say "DOS record: $(tr '\n' ' ' <<<"$log")"
+    [[ $(sed -n 2,5p <<<"$log") == "tail= C:\\
+arg=C:\\
+head=folder
+probe=$(hex_of "$work/PROBE.TXT")" ]] || fail "the tool did not get its own folder"
+    wait_until "the private folder to go" no_private_folder
+    [[ -f $work/PROBE.TXT && -f $work/tmv.exe ]] || fail "the tool's folder lost a file"
+    rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
 }
 
 run_scenario() {
