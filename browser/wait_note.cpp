@@ -1,7 +1,11 @@
 #include "wait_note.h"
 
+#include "input_hold.h"
+
 #include <QAbstractScrollArea>
 #include <QPainter>
+
+#include <utility>
 
 namespace dk {
 
@@ -20,18 +24,33 @@ WaitNote::WaitNote(QAbstractScrollArea& list) : QObject(&list), m_list(list)
         m_list.setAccessibleDescription(kText);
         m_list.viewport()->update();
         emit appeared();
+        endMoment();
     });
+}
+
+WaitNote::~WaitNote()
+{
+    endMoment();
 }
 
 void WaitNote::begin()
 {
     end();
     m_timer.start();
+    m_holding = true;
+    InputHold::hold();
+}
+
+void WaitNote::endMoment()
+{
+    if (std::exchange(m_holding, false))
+        InputHold::release();
 }
 
 void WaitNote::end()
 {
     m_timer.stop();
+    endMoment();
     if (!m_shown)
         return;
     m_shown = false;

@@ -18,6 +18,7 @@ public:
     static constexpr int kMomentMillis = 300;
 
     explicit WaitNote(QAbstractScrollArea& list);
+    ~WaitNote() override;
 
     void begin();
     void end();
@@ -31,9 +32,12 @@ signals:
     void appeared();
 
 private:
+    void endMoment();
+
     QAbstractScrollArea& m_list;
     QTimer m_timer;
     bool m_shown = false;
+    bool m_holding = false; // the user's input, during the moment (InputHold)
 };
 
 } // namespace dk

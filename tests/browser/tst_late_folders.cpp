@@ -84,6 +84,7 @@ private slots:
     void pastTheMomentTheListIsMarkedAndFillsAsNamesCome();
     void aFileToSelectIsSelectedOnceItsNamesHaveCome();
     void leavingAFolderDropsItsReading();
+    void keysWithinTheMomentMeanTheRowsThatCome();
     void theDirectoryListShowsTheChainAtOnceAndTheSubfoldersLate();
 
 private:
@@ -147,6 +148,28 @@ void TestLateFolders::leavingAFolderDropsItsReading()
     m_host.answer("/other", {"o.smc"}, true);
     QCOMPARE(rowsOf(list), QStringList{"o.smc"});
     QCOMPARE(list.path(), std::string("/other"));
+}
+
+// A key pressed while the folder has not answered yet, within the moment, waits for its
+// names, as it would have had the folder answered at once; past the moment, with the list
+// marked, keys act on what the list shows.
+void TestLateFolders::keysWithinTheMomentMeanTheRowsThatCome()
+{
+    FileList list(m_host);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.showFiles("/slow", "*.*");
+    QTest::keyClick(&list, Qt::Key_B);
+    QCOMPARE(list.fileName(), std::string());
+    m_host.answer("/slow", {"a.smc", "b.smc", "c.smc"}, true);
+    QTRY_COMPARE_WITH_TIMEOUT(list.fileName(), std::string("b.smc"), 60000);
+
+    list.showFiles("/later", "*.*");
+    QTRY_VERIFY_WITH_TIMEOUT(marked(list), 60000);
+    m_host.answer("/later", {"x.smc", "y.smc"}, false);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.fileName(), std::string("x.smc"));
+    m_host.answer("/later", {}, true);
 }
 
 void TestLateFolders::theDirectoryListShowsTheChainAtOnceAndTheSubfoldersLate()
