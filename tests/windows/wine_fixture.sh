@@ -31,8 +31,18 @@ start)
     echo "== start $(date)" >>"$log"
     "$server" -p </dev/null >>"$log" 2>&1
     if ! "$wine" wineboot --init </dev/null >>"$log" 2>&1; then
-        echo "$0: wineboot failed, see $log" >&2
-        exit 1
+        # Seen once on a busy machine: a first wineboot that could not load kernel32 and left
+        # a half-made prefix. The prefix is the build tree's own: made again from nothing.
+        echo "== wineboot failed; the prefix made anew $(date)" >>"$log"
+        "$server" -k </dev/null >>"$log" 2>&1 || true
+        "$server" -w </dev/null >>"$log" 2>&1 || true
+        rm -rf -- "$WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        "$server" -p </dev/null >>"$log" 2>&1
+        if ! "$wine" wineboot --init </dev/null >>"$log" 2>&1; then
+            echo "$0: wineboot failed twice, see $log" >&2
+            exit 1
+        fi
     fi
     ;;
 stop)
