@@ -26,9 +26,11 @@ class SharedFolderReading;
 // - A folder's entries come as the helper sends them, on the user-interface thread; the
 //   lists of one folder share one reading.
 // - Whether a path is a folder, and what lies at a path handed in, are waited for at most
-//   kMoment in all per turn of the event loop. A folder that has not answered by then
-//   counts as one, so that the lists go there and show it as not answering; a path handed
-//   in counts as one that cannot be read.
+//   kMoment in all per turn of the event loop, and the start's questions (before the
+//   first turn: the path handed in, its folder, dunekite.ini) kStartBound in all: they
+//   come before the window does, and a busy machine takes longer over three helpers than
+//   over one. A folder that has not answered by then counts as one, so that the lists go
+//   there and show it as not answering; a path handed in counts as one that cannot be read.
 // - A file read (dunekite.ini) counts as failed when the file system gives no more bytes
 //   for kReadBound.
 // - The tool lookups wait as long as the file system takes, but not past the program's
@@ -38,6 +40,7 @@ class ShieldedHost : public QtHost
 public:
     static constexpr std::chrono::milliseconds kMoment{100};
     static constexpr std::chrono::milliseconds kReadBound{1000};
+    static constexpr std::chrono::milliseconds kStartBound{1000};
 
     ShieldedHost();
     ~ShieldedHost() override;
@@ -87,7 +90,7 @@ private:
     std::deque<std::pair<std::function<void()>, std::function<void()>>> m_work;
     bool m_ending = false;
     std::atomic<bool> m_ended{false};
-    std::chrono::steady_clock::duration m_momentLeft = kMoment;
+    std::chrono::steady_clock::duration m_momentLeft = kStartBound;
     std::map<std::string, SharedFolderReading*> m_readings; // under way, by folder
     std::vector<std::shared_ptr<SharedFolderReading>> m_endedThisTurn;
 };

@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_helpers.sh"
 readonly application_title='DuneKite Larkspan Edition'
 readonly scenarios=(drive_hung_close drive_hung_answers signals_hung folder_hung
     save_dir_hung cwd_hung path_lookup_hung slow_cwd tool_click_hung tool_click_hung_close
-    argument_hung)
+    argument_hung argument_slow)
 # What the window manager waits for a ping's answer before it calls a window hung.
 readonly ping_bound_millis=200
 
@@ -434,6 +434,20 @@ scenario_argument_hung() {
     wait_for_main_window
     expect_answering "the path given held"
     close_and_expect_gone
+}
+
+# A path given at start on a slow but answering file system opens, however busy the machine:
+# the start's questions (the path, its folder) wait past one turn's moment, each operation
+# here more than half that moment late.
+scenario_argument_slow() {
+    make_workdir with-ini
+    local at="$scratch/$current_scenario-mount"
+    mount_slow_fs "$(make_fs_source)" "$at" 60
+    start_dunekite "$at/BRAVO.SMC"
+    wait_for_main_window
+    window_gone "$application_title" || fail "a message came for a path that answers"
+    click_control sv
+    expect_record 1 sv.exe "$at/BRAVO.SMC"
 }
 
 # --- running -------------------------------------------------------------------------------
