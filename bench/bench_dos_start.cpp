@@ -142,7 +142,7 @@ int main(int argc, char* argv[])
     qputenv("TMPDIR", QByteArray::fromStdString(top + "/peer"));
     const dk::DosStartPlan plan =
         dk::planDosStart({top, "sv.exe", top + "/GAME.SMC", std::nullopt,
-                          dk::dosBoxFlavour(dosBox->program), dosBox->userSettings});
+                          dk::dosBoxFlavour(*dosBox), dosBox->userSettings});
     const std::string prepared = host.makePrivateFolder();
     for (const dk::FolderEntry& entry : plan.entries)
         host.makeEntry(prepared, entry);

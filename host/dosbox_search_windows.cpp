@@ -47,29 +47,40 @@ bool isDosBoxX(const std::string& program)
 
 std::optional<DosBox> findOnWindows(const WindowsPlaces& places, const IsFile& isFile)
 {
-    std::vector<std::string> candidates;
+    // Each candidate with what its place says of its flavour: a dosbox.exe in Staging's
+    // folders is Staging; elsewhere the name tells.
+    std::vector<std::pair<std::string, std::optional<DosBoxFlavour>>> candidates;
+    const auto add = [&](std::string program, std::optional<DosBoxFlavour> flavour = {}) {
+        candidates.emplace_back(std::move(program), flavour);
+    };
     // A folder may tell letter case apart (per-folder case sensitivity, Wine): each
     // spelling the releases use is tried.
     for (const char* name : {"DOSBox.exe", "dosbox.exe", "dosbox-x.exe"})
-        candidates.push_back(joined(places.programFolder, name));
+        add(joined(places.programFolder, name));
     for (const std::string& folder : pathFolders(places.path))
         for (const char* name : {"dosbox.exe", "dosbox-x.exe"})
-            candidates.push_back(joined(folder, name));
+            add(joined(folder, name));
     for (const std::string* programFiles : {&places.programFilesX86, &places.programFiles})
-        candidates.push_back(joined(*programFiles, "DOSBox-0.74-3\\DOSBox.exe"));
+        add(joined(*programFiles, "DOSBox-0.74-3\\DOSBox.exe"));
     for (const std::string* folder : {&places.stagingUser, &places.stagingMachine})
-        candidates.push_back(joined(*folder, "dosbox.exe"));
+        add(joined(*folder, "dosbox.exe"), DosBoxFlavour::staging);
     for (const std::string* folder : {&places.xUser, &places.xMachine})
-        candidates.push_back(joined(*folder, "dosbox-x.exe"));
-    candidates.push_back(joined(places.programFiles, "DOSBox Staging\\dosbox.exe"));
-    candidates.push_back(joined(places.localAppData, "Programs\\DOSBox Staging\\dosbox.exe"));
-    candidates.push_back(joined(places.systemDrive, "DOSBox-X\\dosbox-x.exe"));
+        add(joined(*folder, "dosbox-x.exe"));
+    // Staging's installers put it on the system drive ("dosbox-staging" in earlier ones).
+    for (const char* folder : {"DOSBox Staging", "dosbox-staging"})
+        add(joined(places.systemDrive, std::string(folder) + "\\dosbox.exe"),
+            DosBoxFlavour::staging);
+    add(joined(places.programFiles, "DOSBox Staging\\dosbox.exe"), DosBoxFlavour::staging);
+    add(joined(places.localAppData, "Programs\\DOSBox Staging\\dosbox.exe"),
+        DosBoxFlavour::staging);
+    add(joined(places.systemDrive, "DOSBox-X\\dosbox-x.exe"));
 
-    for (const std::string& program : candidates) {
+    for (const auto& [program, flavour] : candidates) {
         if (program.empty() || !isFile(program))
             continue;
         const std::string settings = joined(places.localAppData, "DOSBox\\dosbox-0.74-3.conf");
-        return DosBox{program, isDosBoxX(program) || (!settings.empty() && isFile(settings))};
+        return DosBox{program, isDosBoxX(program) || (!settings.empty() && isFile(settings)),
+                      flavour};
     }
     return std::nullopt;
 }

@@ -34,8 +34,9 @@ using IsFile = std::function<bool(const std::string& path)>;
 // dosbox-x.exe), then each folder of PATH in order (dosbox.exe, dosbox-x.exe), then
 // DOSBox 0.74-3's install folder under Program Files (x86) and Program Files, then the
 // folders DOSBox Staging's and DOSBox-X's installers recorded (the user's, then the
-// machine's), then their default folders. None when there is none. A DOSBox 0.74 keeps
-// settings of its user's when its settings file in the local application data exists; the
+// machine's), then their default folders (Staging's installers use the system drive's
+// "DOSBox Staging", earlier ones "dosbox-staging"). None when there is none. A dosbox.exe
+// found in Staging's places is Staging. A DOSBox 0.74 keeps settings of its user's when its settings file in the local application data exists; the
 // others read theirs only when asked, so they are asked always.
 std::optional<DosBox> findOnWindows(const WindowsPlaces& places, const IsFile& isFile);
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -102,10 +103,19 @@ struct FolderEntry
 
 // A DOSBox the host found, as the program file to start, and whether its user keeps
 // settings of their own for it (the file DOSBox reads for them exists).
+// Which DOSBox it is, as far as its options differ.
+enum class DosBoxFlavour {
+    classic, // DOSBox 0.74 (Debian's), and what else calls itself plain "dosbox"
+    staging, // DOSBox Staging
+    x,       // DOSBox-X
+};
+
 struct DosBox
 {
     std::string program;
     bool userSettings = false;
+    // Where the place it was found in tells (an installer's folder); else its name does.
+    std::optional<DosBoxFlavour> flavour;
 };
 
 namespace os {

@@ -114,6 +114,11 @@ DosBoxFlavour dosBoxFlavour(std::string_view programFile)
     return DosBoxFlavour::classic;
 }
 
+DosBoxFlavour dosBoxFlavour(const DosBox& dosBox)
+{
+    return dosBox.flavour ? *dosBox.flavour : dosBoxFlavour(dosBox.program);
+}
+
 std::string dosName(std::string_view hostName, std::string_view fallback,
                     const std::vector<std::string>& taken)
 {

@@ -13,15 +13,10 @@
 // mounts only, so that no host path ever stands in a DOS command.
 namespace dk {
 
-// Which DOSBox it is, as far as its options differ.
-enum class DosBoxFlavour {
-    classic, // DOSBox 0.74 (Debian's), and what else calls itself plain "dosbox"
-    staging, // DOSBox Staging
-    x,       // DOSBox-X
-};
-
 // Told from the program file's name: "dosbox-x", "dosbox-staging", else the classic one.
 DosBoxFlavour dosBoxFlavour(std::string_view programFile);
+// What the place it was found in says (an installer's folder), else its name.
+DosBoxFlavour dosBoxFlavour(const DosBox& dosBox);
 
 // What the start is made of, in host paths; every path absolute.
 struct DosStartRequest

@@ -71,7 +71,7 @@ void startInDosBox(const ToolCommand& command, const std::string& toolFile, Host
     request.target = absolute(command.sources.ShortTarget, host);
     if (command.sources.withPalette && !command.arguments.empty())
         request.palette = absolute(command.arguments.back(), host);
-    request.flavour = dosBoxFlavour(dosBox->program);
+    request.flavour = dosBoxFlavour(*dosBox);
     request.userSettings = dosBox->userSettings;
     DosStartPlan plan = planDosStart(request);
 

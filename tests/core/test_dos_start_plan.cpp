@@ -270,5 +270,15 @@ TEST(DosBoxFlavour, IsToldFromTheProgramsName)
     EXPECT_EQ(dosBoxFlavour("dosbox-x-wrapper"), DosBoxFlavour::classic);
 }
 
+// A Staging installed as plain dosbox.exe is known by the installer's folder it was found in.
+TEST(DosBoxFlavour, WhereItWasFoundGoesBeforeItsName)
+{
+    EXPECT_EQ(dosBoxFlavour(DosBox{"D:\\Staging\\dosbox.exe", false, DosBoxFlavour::staging}),
+              DosBoxFlavour::staging);
+    EXPECT_EQ(dosBoxFlavour(DosBox{"/usr/bin/dosbox-x", true, std::nullopt}), DosBoxFlavour::x);
+    EXPECT_EQ(dosBoxFlavour(DosBox{"C:\\Bin\\dosbox.exe", false, std::nullopt}),
+              DosBoxFlavour::classic);
+}
+
 } // namespace
 } // namespace dk

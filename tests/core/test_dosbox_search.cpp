@@ -29,6 +29,7 @@ struct SearchCase
     std::vector<std::string> files; // the regular files there are
     std::string program;            // the one found; empty: none
     bool userSettings = false;
+    std::optional<DosBoxFlavour> flavour; // what the place found says; none: the name tells
 };
 
 class Search : public testing::TestWithParam<SearchCase>
@@ -52,6 +53,7 @@ TEST_P(Search, TakesTheFirstPlaceInOrder)
     ASSERT_TRUE(found);
     EXPECT_EQ(found->program, c.program);
     EXPECT_EQ(found->userSettings, c.userSettings);
+    EXPECT_EQ(found->flavour, c.flavour);
     // Nothing relative is ever asked for: it would be looked up in the working folder.
     for (const std::string& path : asked)
         EXPECT_FALSE(path.empty() || path.front() == '\\') << path;
@@ -74,6 +76,8 @@ const char* const kClassic = "C:\\Program Files\\DOSBox-0.74-3\\DOSBox.exe";
 const char* const kStagingDefault = "C:\\Program Files\\DOSBox Staging\\dosbox.exe";
 const char* const kStagingUserDefault =
     "C:\\Users\\ana\\AppData\\Local\\Programs\\DOSBox Staging\\dosbox.exe";
+const char* const kStagingRoot = "C:\\DOSBox Staging\\dosbox.exe";
+const char* const kStagingOldRoot = "C:\\dosbox-staging\\dosbox.exe";
 const char* const kXDefault = "C:\\DOSBox-X\\dosbox-x.exe";
 const char* const kSettings = "C:\\Users\\ana\\AppData\\Local\\DOSBox\\dosbox-0.74-3.conf";
 
@@ -116,21 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
                        p.stagingMachine = "E:\\Staging";
                    }),
                    {"D:\\Staging\\dosbox.exe", "E:\\Staging\\dosbox.exe", kStagingDefault},
-                   "D:\\Staging\\dosbox.exe"},
+                   "D:\\Staging\\dosbox.exe",
+                   false,
+                   DosBoxFlavour::staging},
         SearchCase{"StagingByTheMachinesKey",
                    with([](dosbox::WindowsPlaces& p) {
                        p.stagingUser = "D:\\Gone";
                        p.stagingMachine = "E:\\Staging\\";
                    }),
                    {"E:\\Staging\\dosbox.exe", kStagingDefault},
-                   "E:\\Staging\\dosbox.exe"},
+                   "E:\\Staging\\dosbox.exe",
+                   false,
+                   DosBoxFlavour::staging},
         SearchCase{"StagingKeyBeforeX",
                    with([](dosbox::WindowsPlaces& p) {
                        p.stagingMachine = "E:\\Staging";
                        p.xUser = "D:\\X";
                    }),
                    {"E:\\Staging\\dosbox.exe", "D:\\X\\dosbox-x.exe"},
-                   "E:\\Staging\\dosbox.exe"},
+                   "E:\\Staging\\dosbox.exe",
+                   false,
+                   DosBoxFlavour::staging},
         SearchCase{"XByTheUsersKey",
                    with([](dosbox::WindowsPlaces& p) {
                        p.xUser = "D:\\X";
@@ -149,10 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {"E:\\X\\dosbox-x.exe", kStagingDefault},
                    "E:\\X\\dosbox-x.exe",
                    true},
-        SearchCase{
-            "StagingInItsDefaultFolder", machine(), {kStagingDefault, kXDefault}, kStagingDefault},
-        SearchCase{
-            "StagingForOneUser", machine(), {kStagingUserDefault, kXDefault}, kStagingUserDefault},
+        SearchCase{"StagingOnTheSystemDrive",
+                   machine(),
+                   {kStagingRoot, kStagingOldRoot, kStagingDefault, kXDefault},
+                   kStagingRoot,
+                   false,
+                   DosBoxFlavour::staging},
+        SearchCase{"StagingOnTheSystemDriveAsEarlierInstallersPutIt",
+                   machine(),
+                   {kStagingOldRoot, kStagingDefault},
+                   kStagingOldRoot,
+                   false,
+                   DosBoxFlavour::staging},
+        SearchCase{"StagingInProgramFiles",
+                   machine(),
+                   {kStagingDefault, kXDefault},
+                   kStagingDefault,
+                   false,
+                   DosBoxFlavour::staging},
+        SearchCase{"StagingForOneUser",
+                   machine(),
+                   {kStagingUserDefault, kXDefault},
+                   kStagingUserDefault,
+                   false,
+                   DosBoxFlavour::staging},
+        SearchCase{"AStagingOnPathIsToldByItsName", machine(), {kOnPath, kStagingRoot}, kOnPath},
         SearchCase{"XInItsDefaultFolder", machine(), {kXDefault}, kXDefault, true},
         SearchCase{"NoSystemDriveNoRootGuess",
                    with([](dosbox::WindowsPlaces& p) { p.systemDrive.clear(); }),
