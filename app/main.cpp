@@ -2,6 +2,7 @@
 #include "fs_helper.h"
 #include "main_window.h"
 #include "no_display.h"
+#include "os.h"
 #include "os_start_up.h"
 #include "program_options.h"
 #include "shielded_host.h"
@@ -15,6 +16,10 @@
 
 int main(int argc, char* argv[])
 {
+    // A remover of a DOSBox's folder (Windows) is no window: nothing of Qt's starts for it.
+    if (const std::optional<int> status =
+            dk::os::serveAsRemover(dk::os::programArguments(argc, argv)))
+        return *status;
     // Answered before any window or display is looked for, as a GNU program answers them.
     if (const std::optional<std::string> answer =
             dk::optionAnswer(dk::os::programArguments(argc, argv))) {

@@ -101,14 +101,15 @@ struct FolderEntry
     bool operator==(const FolderEntry&) const = default;
 };
 
-// A DOSBox the host found, as the program file to start, and whether its user keeps
-// settings of their own for it (the file DOSBox reads for them exists).
 // Which DOSBox it is, as far as its options differ.
 enum class DosBoxFlavour {
     classic, // DOSBox 0.74 (Debian's), and what else calls itself plain "dosbox"
     staging, // DOSBox Staging
     x,       // DOSBox-X
 };
+
+// A DOSBox the host found, as the program file to start, and whether its user keeps
+// settings of their own for it (the file DOSBox reads for them exists).
 
 struct DosBox
 {
@@ -126,6 +127,14 @@ namespace os {
 // program safely.
 void announceRunning();
 inline constexpr const char* kRunningMutex = "DuneKite.Running";
+
+// On Windows a DOSBox may outlive DuneKite, and with it the system's wait on its end: the
+// folder it was started in is then removed by a remover, DuneKite's own program started
+// as `dunekite.exe kRemoverOption <handle>` with the DOSBox's handle and what to remove on
+// its standard input (removal_request.h). That start's exit status, or none for any other
+// start (and always on POSIX, where a forked watcher does it).
+std::optional<int> serveAsRemover(const std::vector<std::string>& arguments);
+inline constexpr const char* kRemoverOption = "--remove-when-ended";
 
 // Fills `buffer` with up to `capacity` bytes and says how many; 0 at the end.
 using ByteSource = std::function<std::size_t(char* buffer, std::size_t capacity)>;

@@ -149,6 +149,11 @@ int makeIn(int parent, const char* name, const FolderEntry& entry)
 
 } // namespace
 
+std::optional<int> serveAsRemover(const std::vector<std::string>& /*arguments*/)
+{
+    return std::nullopt;
+}
+
 } // namespace dk::os
 
 namespace dk {

@@ -1,4 +1,5 @@
 #include "os_host.h"
+#include "removal_request.h"
 #include "wide_path.h"
 #include "wide_text.h"
 
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <random>
 #include <vector>
@@ -317,6 +320,111 @@ bool appendArgument(std::wstring& commandLine, const std::string& argument)
     return true;
 }
 
+std::wstring ownProgram()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+bool writeAll(HANDLE pipe, const std::string& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        DWORD count = 0;
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1 << 16));
+        if (!::WriteFile(pipe, bytes.data() + written, piece, &count, nullptr))
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+// Starts the remover for a program just started (removal_request.h): it inherits only a
+// handle that can wait on that program and the reading end of the pipe that tells it what
+// to remove. False when it could not be started, or not told; then nothing of it is left.
+bool startRemover(HANDLE process, const std::string& folder, const std::vector<FolderEntry>& made)
+{
+    const std::wstring program = ownProgram();
+    wchar_t system[MAX_PATH] = {};
+    if (program.empty() || ::GetSystemDirectoryW(system, MAX_PATH) == 0)
+        return false;
+    HANDLE watched = nullptr;
+    if (!::DuplicateHandle(::GetCurrentProcess(), process, ::GetCurrentProcess(), &watched,
+                           SYNCHRONIZE, TRUE, 0))
+        return false;
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
+        ::CloseHandle(watched);
+        return false;
+    }
+    ::SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
+
+    HANDLE inherited[] = {readEnd, watched};
+    SIZE_T size = 0;
+    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<unsigned char> attributes(size);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+    bool started = false;
+    PROCESS_INFORMATION remover{};
+    if (::InitializeProcThreadAttributeList(list, 1, 0, &size)) {
+        if (::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
+                                        sizeof inherited, nullptr, nullptr)) {
+            STARTUPINFOEXW startup{};
+            startup.StartupInfo.cb = sizeof startup;
+            startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+            startup.StartupInfo.hStdInput = readEnd;
+            startup.lpAttributeList = list;
+            wchar_t handle[32];
+            std::swprintf(handle, 32, L"%llx",
+                          static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(watched)));
+            std::wstring commandLine = L"\"" + program + L"\" " +
+                                       wide::fromUtf8(kRemoverOption) + L" " + handle;
+            // In the system's folder: a working folder of its own would be held open for as
+            // long as the program runs.
+            started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr,
+                                       TRUE, EXTENDED_STARTUPINFO_PRESENT, nullptr, system,
+                                       &startup.StartupInfo, &remover);
+        }
+        ::DeleteProcThreadAttributeList(list);
+    }
+    ::CloseHandle(readEnd);
+    ::CloseHandle(watched);
+    if (started) {
+        ::CloseHandle(remover.hThread);
+        if (!writeAll(writeEnd, encodeRemoval({folder, made}))) {
+            ::TerminateProcess(remover.hProcess, 1);
+            started = false;
+        }
+        ::CloseHandle(remover.hProcess);
+    }
+    ::CloseHandle(writeEnd);
+    return started;
+}
+
+std::string readAllInput()
+{
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    std::string bytes;
+    char piece[1 << 16];
+    DWORD count = 0;
+    while (input != nullptr && input != INVALID_HANDLE_VALUE &&
+           ::ReadFile(input, piece, sizeof piece, &count, nullptr) && count > 0)
+        bytes.append(piece, count);
+    return bytes;
+}
+
 std::string temporaryFolder()
 {
     std::wstring buffer(MAX_PATH + 1, L'\0');
@@ -329,6 +437,22 @@ std::string temporaryFolder()
 }
 
 } // namespace
+
+std::optional<int> serveAsRemover(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 2 || arguments[0] != kRemoverOption)
+        return std::nullopt;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(arguments[1].c_str(), &end, 16);
+    const std::optional<RemovalRequest> request = decodeRemoval(readAllInput());
+    if (end == arguments[1].c_str() || *end != '\0' || !request)
+        return 2;
+    const auto process = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(value));
+    if (::WaitForSingleObject(process, INFINITE) != WAIT_OBJECT_0)
+        return 1;
+    removeEntries(request->folder, request->made);
+    return 0;
+}
 
 } // namespace dk::os
 
@@ -408,7 +532,12 @@ void OsHost::startInFolder(const std::string& program, const std::vector<std::st
                           nullptr, folderPath.c_str(), &startup, &started))
         throw HostError(os::windowsErrorText("cannot start " + program, ::GetLastError()));
     ::CloseHandle(started.hThread);
-    // The system's thread pool learns that it ended; nothing of DuneKite's waits on it.
+    if (os::startRemover(started.hProcess, folder, made)) {
+        ::CloseHandle(started.hProcess);
+        return;
+    }
+    // Without a remover, the system's thread pool learns that it ended, as long as DuneKite
+    // runs; nothing of DuneKite's waits on it.
     auto* removal = new os::Removal{folder, made, started.hProcess, nullptr};
     if (!::RegisterWaitForSingleObject(&removal->wait, started.hProcess, os::removeOnceEnded,
                                        removal, INFINITE, WT_EXECUTEONLYONCE)) {

@@ -13,7 +13,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/e2e_helpers.sh"
 
 readonly application_title='DuneKite Larkspan Edition'
 readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes keys_only
-    open_argument programs_windows_refuses dos_in_dosbox dos_no_file)
+    open_argument programs_windows_refuses dos_in_dosbox dos_no_file dos_outlives_dunekite
+    dos_long_path dos_case_twins)
 
 [[ $# -ge 3 ]] || { echo "usage: $0 DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]" >&2; exit 2; }
 binary=$(realpath -e "$1")
@@ -494,12 +495,120 @@ probe=$(hex_of "$work/PROBE.TXT")" ]] || fail "the tool did not get its own fold
     rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
 }
 
+dosbox_window() {
+    xdo search --onlyvisible --name '^DOSBox' 2>/dev/null | head -n 1 || true
+}
+
+dosbox_shown() {
+    [[ -n $(dosbox_window) ]]
+}
+
+# DOSBox outlives dunekite.exe (the stand-in waits for a key while WAITKEY.TXT lies beside
+# it): its private folder stays while it runs and goes once it ends, though no DuneKite
+# is left to see it end.
+scenario_dos_outlives_dunekite() {
+    [[ -n ${DUNEKITE_DOSBOX_EXE:-} ]] || fail "no DOSBox for Windows given (DUNEKITE_DOSBOX_EXE)"
+    make_workdir with-ini
+    nasm -f bin -o "$work/sv.exe" "$top/demo/dos_stand_in.asm" || fail "nasm failed"
+    printf 'wait\n' >"$work/WAITKEY.TXT"
+    cp "$DUNEKITE_DOSBOX_EXE" "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+    start_dunekite
+    wait_for_main_window
+    pick_file Home
+    click_control sv
+    wait_until "the DOS tool's record" dos_log_complete
+    wait_until "DOSBox's window" dosbox_shown
+    stop_dunekite
+    ! no_private_folder || fail "the private folder went while the tool runs"
+    local dosbox
+    dosbox=$(dosbox_window)
+    [[ -n $dosbox ]] || fail "DOSBox ended with dunekite.exe"
+    xdo mousemove --window "$dosbox" 20 20 || fail "DOSBox's window went before its key"
+    press space
+    wait_until "the private folder to go" no_private_folder
+    [[ -f $work/WAITKEY.TXT && -f $work/DOSTOOLS.LOG && -f $work/sv.exe && -f $work/GAME.SMC ]] ||
+        fail "the tool's folder lost a file"
+    rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+}
+
+# The DOS tool's record of the game it was handed: its first bytes.
+expect_dos_head() {
+    local n=$1 file=$2
+    local heads
+    heads=$(tr -d '\r' <"$work/DOSTOOLS.LOG" | awk -v n="$n" '$0 == "--" {r++; next} r + 1 == n && /^head=/ {print; exit}')
+    [[ $heads == "head=$(hex_of "$file")" ]] || fail "DOS record $n read \"$heads\", not $file"
+}
+
+dos_records() {
+    [[ -f $work/DOSTOOLS.LOG ]] && (($(grep -c '^--' "$work/DOSTOOLS.LOG") >= $1))
+}
+
+# A ROM whose path is past 260 characters, in folders no 8.3 name was asked for: the DOS
+# tool reads its bytes.
+scenario_dos_long_path() {
+    [[ -n ${DUNEKITE_DOSBOX_EXE:-} ]] || fail "no DOSBox for Windows given (DUNEKITE_DOSBOX_EXE)"
+    make_workdir with-ini
+    nasm -f bin -o "$work/bgmapper.exe" "$top/demo/dos_stand_in.asm" || fail "nasm failed"
+    local deep="$work" win_deep="$win_work" part i
+    for i in 1 2 3 4 5; do
+        part="A folder of Super Nintendo games with a name this long number $i"
+        deep="$deep/$part"
+        win_deep="$win_deep\\$part"
+    done
+    mkdir -p "$deep"
+    printf 'BYTES OF THE DEEP GAME 0123456789\n' >"$deep/Deep Game.smc"
+    ((${#win_deep} + 15 > 260)) || fail "the path is not past 260 characters"
+    cp "$DUNEKITE_DOSBOX_EXE" "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+    start_dunekite
+    wait_for_main_window
+    type_into Combo1 "$win_deep\\*.smc"
+    pick_file Home
+    click_control bg
+    wait_until "the DOS tool's record" dos_records 1
+    expect_dos_head 1 "$deep/Deep Game.smc"
+    wait_until "the private folder to go" no_private_folder
+    [[ -f "$deep/Deep Game.smc" ]] || fail "the game went"
+    rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+}
+
+# Two ROMs whose names differ only in letter case (a folder of a Linux file system, as Wine
+# shows it): each click hands the DOS tool the bytes of the file selected, one each.
+scenario_dos_case_twins() {
+    [[ -n ${DUNEKITE_DOSBOX_EXE:-} ]] || fail "no DOSBox for Windows given (DUNEKITE_DOSBOX_EXE)"
+    make_workdir with-ini
+    nasm -f bin -o "$work/tmv.exe" "$top/demo/dos_stand_in.asm" || fail "nasm failed"
+    mkdir -p "$work/twins"
+    printf 'UPPER CASE TWIN BYTES\n' >"$work/twins/TWIN.SMC"
+    printf 'lower case twin bytes\n' >"$work/twins/twin.smc"
+    cp "$DUNEKITE_DOSBOX_EXE" "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+    start_dunekite
+    wait_for_main_window
+    type_into Combo1 "$win_work\\twins\\*.smc"
+    pick_file Home
+    click_control tv
+    wait_until "the first DOS record" dos_records 1
+    wait_until "the first private folder to go" no_private_folder
+    pick_file Down
+    click_control tv
+    wait_until "the second DOS record" dos_records 2
+    local first second
+    first=$(tr -d '\r' <"$work/DOSTOOLS.LOG" | awk '$0 == "--" {r++} r == 0 && /^head=/ {print; exit}')
+    second=$(tr -d '\r' <"$work/DOSTOOLS.LOG" | awk '$0 == "--" {r++; next} r == 1 && /^head=/ {print; exit}')
+    say "twins read: $first / $second"
+    local upper="head=$(hex_of "$work/twins/TWIN.SMC")" lower="head=$(hex_of "$work/twins/twin.smc")"
+    [[ ($first == "$upper" && $second == "$lower") || ($first == "$lower" && $second == "$upper") ]] ||
+        fail "the two clicks did not read one twin each"
+    wait_until "the private folder to go" no_private_folder
+    rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+}
+
 run_scenario() {
     current_scenario=$1
     local begun=$SECONDS
     say "scenario $1"
     "scenario_$1"
-    kill -0 "$dunekite_pid" 2>/dev/null || fail "dunekite.exe ended during the scenario"
+    [[ -z $dunekite_pid ]] || kill -0 "$dunekite_pid" 2>/dev/null ||
+        fail "dunekite.exe ended during the scenario"
     stop_dunekite
     say "scenario $1 passed in $((SECONDS - begun)) s"
 }
