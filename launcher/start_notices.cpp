@@ -99,6 +99,15 @@ std::string wine32Text(const Wine32Missing& missing)
                           "sudo apt update && sudo apt install wine wine32:i386";
 }
 
+std::string outOfReachText(const FolderOutOfReach& outOfReach)
+{
+    return outOfReach.tool + " was not started: with no file selected it would be handed the "
+                             "folder\n" +
+           outOfReach.folder +
+           "\nwhich DOSBox could reach only through a link, and that drive makes none. Select "
+           "a file in the folder instead.";
+}
+
 // The text for an error of the kind E, the first time one comes; nothing for any other.
 template <typename E>
 std::optional<std::string> once(const std::exception& error, bool& told,
@@ -124,6 +133,9 @@ std::optional<std::string> StartNotices::forFailedStart(const std::exception& er
         text = once<Wine32Missing>(error, m_toldWine32IsMissing, wine32Text);
     if (!text)
         text = once<SixteenBitLayerMissing>(error, m_toldSixteenBitIsMissing, sixteenBitText);
+    // Each time: it is about the folder of that click, not about what is installed.
+    if (const auto* outOfReach = dynamic_cast<const FolderOutOfReach*>(&error); !text && outOfReach)
+        text = outOfReachText(*outOfReach);
     return text;
 }
 

@@ -18,6 +18,8 @@ namespace dk {
 //   the whole run; on Windows, where none can run it, one box for the whole run too.
 // - A Windows tool whose files Wine would have taken for others (names that differ only
 //   in case): one box for every such click, which Wine's helper reports after the click.
+// - A DOS tool handed a folder that DOSBox cannot be given without a link, where none can
+//   be made: one box for every such click, naming the folder.
 class StartNotices
 {
 public:

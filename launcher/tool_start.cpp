@@ -85,7 +85,13 @@ void startInDosBox(const ToolCommand& command, const std::string& toolFile, Host
         request.insideToolFolder = true;
         plan = planDosStart(request);
         folder = host.makePrivateFolderIn(request.toolFolder);
-        made = layOut(plan, folder, host);
+        try {
+            made = layOut(plan, folder, host);
+        } catch (const FolderLinkRefused&) {
+            // What is left is the link to a folder handed over: only the tool's own needs none.
+            throw FolderOutOfReach(command.program,
+                                   paths::withoutTrailingSeparator(request.target));
+        }
     }
     std::vector<FolderEntry> removed = made;
     removed.insert(removed.begin(), plan.leftByDosBox.begin(), plan.leftByDosBox.end());

@@ -49,6 +49,22 @@ public:
     std::string tool;
 };
 
+// A DOS tool handed a folder (no file selected) other than its own, where no folder link
+// can be made (FAT, most shares, Wine): DOSBox could reach that folder only by its host
+// path, which no DOS command is given.
+class FolderOutOfReach : public HostError
+{
+public:
+    FolderOutOfReach(std::string toolName, std::string folderPath)
+        : HostError("cannot start " + toolName + ": no link to " + folderPath),
+          tool(std::move(toolName)), folder(std::move(folderPath))
+    {
+    }
+
+    std::string tool;
+    std::string folder;
+};
+
 // A tool file as the start finds it, and what it is.
 struct FoundTool
 {

@@ -81,6 +81,18 @@ TEST(StartNotices, NoSixteenBitLayerIsToldOnceARunNamingOtvdm)
     EXPECT_EQ(notices.forFailedStart(SixteenBitLayerMissing("sv.exe")), std::nullopt);
 }
 
+TEST(StartNotices, AFolderOutOfDosBoxsReachIsToldEveryTimeNamingIt)
+{
+    StartNotices notices;
+    const std::string text =
+        "sv.exe was not started: with no file selected it would be handed the folder\n"
+        "E:\\Games\\SNES\nwhich DOSBox could reach only through a link, and that drive "
+        "makes none. Select a file in the folder instead.";
+    EXPECT_EQ(notices.forFailedStart(FolderOutOfReach("sv.exe", "E:\\Games\\SNES")), text);
+    EXPECT_EQ(notices.forFailedStart(FolderOutOfReach("sv.exe", "E:\\Games\\SNES")), text);
+    EXPECT_EQ(notices.forFailedStart(DosBoxMissing("sv.exe")).has_value(), true);
+}
+
 // Each thing missing is told once, whatever was told before; the Wine box names no DOS
 // program.
 TEST(StartNotices, EachMissingThingIsToldOnceOfItsOwn)

@@ -393,6 +393,35 @@ TEST(ToolClick, WithoutFolderLinksTheFolderGoesInsideTheToolsFolder)
                   "makeEntry D/GAME.SMC", "startInFolder C:\\DOSBox\\DOSBox.exe"}));
 }
 
+// No file selected, in a folder other than the tool's, where no folder link can be made:
+// nothing starts, nothing made is left, and the click hears which folder was out of reach.
+TEST(ToolClick, WithoutFolderLinksAnotherFolderIsOutOfReach)
+{
+    ClickHost host;
+    const std::string tools = host.currentDirectory();
+    host.toolDirectory = tools;
+    host.toolBytes = test::dosProgramBytes();
+    host.dosBox = DosBox{"C:\\DOSBox\\DOSBox.exe", false};
+    host.refuseFolderLinks = true;
+    const std::string roms = paths::join(tools, "ROMS");
+    std::vector<std::string> heard;
+    clickTool(Tool::SpriteViewer, {roms, "", 0, -1, ""}, {}, host,
+              [&](const std::exception& error) {
+                  if (const auto* out = dynamic_cast<const FolderOutOfReach*>(&error))
+                      heard.push_back(out->tool + " " + out->folder);
+              });
+    EXPECT_EQ(heard, std::vector<std::string>{"sv.exe " + roms});
+    EXPECT_TRUE(host.folderStarts.empty());
+    std::vector<std::string> made;
+    for (const std::string& call : host.calls)
+        if (call.starts_with("make") || call.starts_with("removeMade"))
+            made.push_back(call);
+    EXPECT_EQ(made, (std::vector<std::string>{
+                        "makePrivateFolder", "makeEntry dunekite.conf", "makeEntry C",
+                        "removeMade 1", "makePrivateFolderIn " + tools, "makeEntry dunekite.conf",
+                        "makeEntry D", "makeEntry D/ROMS", "removeMade 2"}));
+}
+
 TEST(ToolClick, ADosToolWithoutDosBoxIsHeardAsDosBoxMissingAndMakesNothing)
 {
     ClickHost host;

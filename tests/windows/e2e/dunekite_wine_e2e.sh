@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/e2e_helpers.sh"
 readonly application_title='DuneKite Larkspan Edition'
 readonly scenarios=(long_names unicode_names palette_crlf typed_path drives missing_ini boxes keys_only
     open_argument programs_windows_refuses dos_in_dosbox dos_no_file dos_outlives_dunekite
-    dos_long_path dos_case_twins)
+    dos_long_path dos_case_twins dos_folder_out_of_reach)
 
 [[ $# -ge 3 ]] || { echo "usage: $0 DUNEKITE_EXE RECORD_TOOL_EXE WINEPREFIX [scenario ...]" >&2; exit 2; }
 binary=$(realpath -e "$1")
@@ -599,6 +599,25 @@ scenario_dos_case_twins() {
     [[ ($first == "$upper" && $second == "$lower") || ($first == "$lower" && $second == "$upper") ]] ||
         fail "the two clicks did not read one twin each"
     wait_until "the private folder to go" no_private_folder
+    rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+}
+
+# No file selected, in a folder other than the tool's, where no junction can be made (Wine):
+# each click says why nothing started, and nothing is left of its private folder.
+scenario_dos_folder_out_of_reach() {
+    [[ -n ${DUNEKITE_DOSBOX_EXE:-} ]] || fail "no DOSBox for Windows given (DUNEKITE_DOSBOX_EXE)"
+    make_workdir with-ini
+    nasm -f bin -o "$work/sv.exe" "$top/demo/dos_stand_in.asm" || fail "nasm failed"
+    cp "$DUNEKITE_DOSBOX_EXE" "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
+    start_dunekite
+    wait_for_main_window
+    type_into Combo1 "$win_work\\Super Nintendo ROM Images\\*.smc"
+    click_control sv
+    close_box_of_click
+    click_control sv
+    close_box_of_click
+    no_private_folder || fail "a private folder was left"
+    [[ ! -e $work/DOSTOOLS.LOG ]] || fail "the DOS tool ran"
     rm -f "$WINEPREFIX/drive_c/dkprog/DOSBox.exe"
 }
 
