@@ -132,7 +132,8 @@ inline constexpr const char* kRunningMutex = "DuneKite.Running";
 // folder it was started in is then removed by a remover, DuneKite's own program started
 // as `dunekite.exe kRemoverOption <handle>` with the DOSBox's handle and what to remove on
 // its standard input (removal_request.h). That start's exit status, or none for any other
-// start (and always on POSIX, where a forked watcher does it).
+// start (and always on POSIX, where a forked watcher does it). A program that never asks
+// is never started as a remover: its folders go while it runs.
 std::optional<int> serveAsRemover(const std::vector<std::string>& arguments);
 inline constexpr const char* kRemoverOption = "--remove-when-ended";
 

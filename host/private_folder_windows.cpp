@@ -11,6 +11,7 @@
 #include <winioctl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -320,6 +321,10 @@ bool appendArgument(std::wstring& commandLine, const std::string& argument)
     return true;
 }
 
+// Only a program that asked serveAsRemover() first thing knows the remover's start: any
+// other would take it for its own and start again (tests, benchmarks).
+std::atomic<bool> ownProgramRemoves{false};
+
 std::wstring ownProgram()
 {
     std::wstring path(MAX_PATH, L'\0');
@@ -354,6 +359,8 @@ bool writeAll(HANDLE pipe, const std::string& bytes)
 // to remove. False when it could not be started, or not told; then nothing of it is left.
 bool startRemover(HANDLE process, const std::string& folder, const std::vector<FolderEntry>& made)
 {
+    if (!ownProgramRemoves)
+        return false;
     const std::wstring program = ownProgram();
     wchar_t system[MAX_PATH] = {};
     if (program.empty() || ::GetSystemDirectoryW(system, MAX_PATH) == 0)
@@ -440,8 +447,10 @@ std::string temporaryFolder()
 
 std::optional<int> serveAsRemover(const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 2 || arguments[0] != kRemoverOption)
+    if (arguments.size() != 2 || arguments[0] != kRemoverOption) {
+        ownProgramRemoves = true;
         return std::nullopt;
+    }
     char* end = nullptr;
     const unsigned long long value = std::strtoull(arguments[1].c_str(), &end, 16);
     const std::optional<RemovalRequest> request = decodeRemoval(readAllInput());

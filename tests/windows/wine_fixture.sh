@@ -29,6 +29,10 @@ case $action in
 start)
     mkdir -p "$WINEPREFIX"
     echo "== start $(date)" >>"$log"
+    # A run that was stopped short leaves its lasting wineserver behind, and a second one
+    # would refuse to start: the prefix is the build tree's own, so whatever runs in it goes.
+    "$server" -k </dev/null >>"$log" 2>&1 || true
+    "$server" -w </dev/null >>"$log" 2>&1 || true
     "$server" -p </dev/null >>"$log" 2>&1
     if ! "$wine" wineboot --init </dev/null >>"$log" 2>&1; then
         # Seen once on a busy machine: a first wineboot that could not load kernel32 and left
