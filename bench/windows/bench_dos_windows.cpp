@@ -4,7 +4,8 @@
 // is the DOS stand-in; the moment it runs is its first file operation (it creates
 // DOSTOOLS.LOG in its folder, a few thousand instructions in), seen by asking for the file
 // again and again. Each DOSBox is waited for to end before the next start, the click's
-// until its private folder is gone.
+// until its private folder is gone (by the remover, a second start of this program, as
+// dunekite.exe's go).
 //
 //   bench_dos_windows.exe rounds stand-in
 // DOSBox is the one beside this program, as dunekite.exe's would be.
@@ -131,6 +132,10 @@ int privateFoldersIn(const QString& folder)
 
 int main(int argc, char* argv[])
 {
+    // As dunekite.exe does, so that its clicks' folders go by the same remover.
+    if (const std::optional<int> status =
+            dk::os::serveAsRemover(dk::os::programArguments(argc, argv)))
+        return *status;
     QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: bench_dos_windows rounds stand-in\n");
