@@ -6,6 +6,26 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace {
+
+// Every part between separators names something inside: none empty, "." or "..", no drive.
+bool inside(std::string_view name)
+{
+    if (name.find(':') != std::string_view::npos)
+        return false;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = name.find_first_of("/\\", start);
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -15,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (dk::encodeRemoval(*request) != bytes)
         std::abort();
     for (const dk::FolderEntry& entry : request->made)
-        if (entry.name.empty() || entry.name.find("..") == 0)
+        if (!inside(entry.name))
             std::abort();
     return 0;
 }
