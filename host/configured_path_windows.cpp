@@ -3,11 +3,7 @@
 #include "path_form.h"
 #include "wide_text.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 
 namespace dk::os {
 

@@ -7,11 +7,7 @@
 #include "wide_path.h"
 #include "wide_text.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 
 #include <algorithm>
 #include <climits>

@@ -13,9 +13,8 @@
 #include "os_host.h"
 #include "wine_command.h"
 #include "wine_paths.h"
+#include "windows_api.h"
 #include "wine_start_items.h"
-
-#include <windows.h>
 
 #include <exception>
 #include <string>
