@@ -185,7 +185,7 @@ void MainWindow::load(const std::vector<std::string>& arguments)
     if (plan.open)
         m_browser->open(plan.open->folder, plan.open->fileName);
     else if (!plan.problem.empty())
-        m_host.messageBox(plan.problem, kMessageBoxOk, {});
+        m_host.messageBox(plan.problem, MessageBoxStyle::Ok, {});
 }
 
 std::string MainWindow::GetShortFileName(std::string FileName)

@@ -11,7 +11,7 @@ void readConfiguration(Host& host, std::string& SaveStateDir, const std::string&
                 const std::function<void(const os::ByteSource& source)>& read) {
             host.readFile(file, read);
         },
-        [&host](const std::string& text) { host.messageBox(text, kMessageBoxOk, {}); },
+        [&host](const std::string& text) { host.messageBox(text, MessageBoxStyle::Ok, {}); },
         SaveStateDir, name);
 }
 

@@ -15,8 +15,12 @@
 
 namespace dk {
 
-inline constexpr int kMessageBoxOk = 0;
-inline constexpr int kMessageBoxQuestion = 32;
+// A message box's style, by the number the design gives it (Windows' MB_OK and
+// MB_ICONQUESTION): a box with an OK button, and one that also shows a question mark.
+enum class MessageBoxStyle : int {
+    Ok = 0,
+    Question = 32,
+};
 
 // The application title a message box shows when it is given no title of its own;
 // not the window's caption.
@@ -63,7 +67,8 @@ class Host : public ListServices, public StartFacts
 public:
     // Modal to the application; returns when closed. An empty title shows
     // kApplicationTitle; a line feed starts a new line.
-    virtual int messageBox(const std::string& text, int style, const std::string& title) = 0;
+    virtual void messageBox(const std::string& text, MessageBoxStyle style,
+                            const std::string& title) = 0;
 
     // Queued to the focused widget, not waited for ("^p" is Ctrl+P).
     virtual void sendKeys(const std::string& keys) = 0;
@@ -72,7 +77,7 @@ public:
     // found or started. On POSIX only an executable file is started (the launcher sends
     // the programs of other systems elsewhere); on Windows a program named with its
     // directory is run from there, while its command line still names it as built.
-    virtual void startProcess(const ProcessCommand& command, int windowStyle) = 0;
+    virtual void startProcess(const ProcessCommand& command, WindowStyle windowStyle) = 0;
 
     // Whether a regular file found for a program is the one to take; `executable` says
     // whether this host could run it directly.

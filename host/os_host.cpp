@@ -5,9 +5,9 @@
 namespace dk {
 
 // No window: nothing to show the box in, nothing to send the keys to.
-int OsHost::messageBox(const std::string& /*text*/, int /*style*/, const std::string& /*title*/)
+void OsHost::messageBox(const std::string& /*text*/, MessageBoxStyle /*style*/,
+                        const std::string& /*title*/)
 {
-    return kMessageBoxOk;
 }
 
 void OsHost::sendKeys(const std::string& /*keys*/) {}

@@ -19,12 +19,13 @@ namespace dk {
 class OsHost : public Host
 {
 public:
-    int messageBox(const std::string& text, int style, const std::string& title) override;
+    void messageBox(const std::string& text, MessageBoxStyle style,
+                    const std::string& title) override;
     void sendKeys(const std::string& keys) override;
 
     // Here it runs on the caller's thread until done; QtHost runs it beside the window.
     void prepareWineStart(std::function<std::string()> wineTool) override;
-    void startProcess(const ProcessCommand& command, int windowStyle) override;
+    void startProcess(const ProcessCommand& command, WindowStyle windowStyle) override;
     std::string findProgram(const std::string& program, const ProgramFits& fits) override;
     std::optional<FileStart> readFileStart(const std::string& file, std::size_t most) override;
     bool windowsProgramsNeedWine() override;

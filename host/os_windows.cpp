@@ -238,7 +238,7 @@ std::optional<std::string> OsHost::shortPathName(const std::string& longPath)
     return wide::toUtf8(shortForm);
 }
 
-void OsHost::startProcess(const ProcessCommand& command, int windowStyle)
+void OsHost::startProcess(const ProcessCommand& command, WindowStyle windowStyle)
 {
     // The command line as built, character for character; CreateProcessW may write into it,
     // so it is a copy of its own.

@@ -143,7 +143,7 @@ std::string findOnPath(const std::string& program)
 
 namespace dk {
 
-void OsHost::startProcess(const ProcessCommand& command, int /*windowStyle: no meaning here*/)
+void OsHost::startProcess(const ProcessCommand& command, WindowStyle /*no meaning here*/)
 {
     // Only what this host runs itself: the launcher sends the programs of other systems to
     // Wine or DOSBox, which need not be executable.

@@ -140,7 +140,7 @@ std::optional<std::string> ShieldedHost::shortPathName(const std::string& longPa
     return data.substr(1);
 }
 
-void ShieldedHost::startProcess(const ProcessCommand& command, int windowStyle)
+void ShieldedHost::startProcess(const ProcessCommand& command, WindowStyle windowStyle)
 {
     if (m_ended)
         throw HostError("cannot start " + command.program + ": DuneKite is ending");

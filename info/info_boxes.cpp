@@ -7,12 +7,12 @@ namespace dk {
 
 void showAboutBox(Host& host)
 {
-    host.messageBox(info::aboutText(), kMessageBoxQuestion, info::kAboutTitle);
+    host.messageBox(info::aboutText(), MessageBoxStyle::Question, info::kAboutTitle);
 }
 
 void showHelpBox(Host& host)
 {
-    host.messageBox(info::helpText(), kMessageBoxOk, info::kHelpTitle);
+    host.messageBox(info::helpText(), MessageBoxStyle::Ok, info::kHelpTitle);
 }
 
 } // namespace dk

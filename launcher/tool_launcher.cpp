@@ -89,7 +89,7 @@ void ToolLauncher::startTool(Tool tool)
 void ToolLauncher::tell(const std::optional<std::string>& text)
 {
     if (text)
-        m_host.messageBox(*text, kMessageBoxOk, "");
+        m_host.messageBox(*text, MessageBoxStyle::Ok, "");
 }
 
 int ToolLauncher::check1Value() const

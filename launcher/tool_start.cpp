@@ -151,7 +151,7 @@ void startToolCommand(const ToolCommand& command, Host& host)
             break;
         }
     }
-    host.startProcess(command, kShowNormal);
+    host.startProcess(command, WindowStyle::Normal);
 }
 
 } // namespace dk

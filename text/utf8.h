@@ -20,8 +20,7 @@ struct Decoded
 // Whether a sequence of a surrogate code point (U+D800 to U+DFFF) is a character. Strict
 // UTF-8 has none; the Windows names take them (WTF-8), so that a lone surrogate, which NTFS
 // allows in a name, comes back from UTF-8 to the same UTF-16 (host/windows/wide_text.h).
-enum class Surrogates
-{
+enum class Surrogates {
     Refused,
     Kept,
 };

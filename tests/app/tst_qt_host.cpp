@@ -62,7 +62,8 @@ void TestQtHost::messageBox()
         modal = box->windowModality() == Qt::ApplicationModal;
         box->button(QMessageBox::Ok)->click();
     });
-    m_host.messageBox("line one  \nline two", style, title.toStdString());
+    m_host.messageBox("line one  \nline two", static_cast<dk::MessageBoxStyle>(style),
+                      title.toStdString());
     QCOMPARE(seenTitle, shownTitle);
     QCOMPARE(seenText, QStringLiteral("line one  \nline two"));
     QCOMPARE(seenIcon, icon);
@@ -89,7 +90,8 @@ void TestQtHost::aLongPathKeepsTheBoxOnTheScreen()
         shown = box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    m_host.messageBox("DuneKite cannot open \"" + path.toStdString() + "\":\nNo such file", 0, "");
+    m_host.messageBox("DuneKite cannot open \"" + path.toStdString() + "\":\nNo such file",
+                      dk::MessageBoxStyle::Ok, "");
     QVERIFY2(
         seen.width() <= screen.width() * 3 / 4,
         qPrintable(QString("%1 px wide on a screen of %2").arg(seen.width()).arg(screen.width())));

@@ -107,7 +107,7 @@ TEST_F(ProcessStart, EveryItemArrivesAsOneArgumentAndNoShellSeesIt)
     const std::string target = m_dir + "/my game; $(touch pwned) `id` 'q' \"d\" \xc3\xa9.smc";
     ProcessCommand command{
         "tool.exe " + target + " -p /z/x.zs1", "tool.exe", {target, "-p", "/z/x.zs1"}};
-    osHost.startProcess(command, kShowNormal);
+    osHost.startProcess(command, WindowStyle::Normal);
     const std::vector<std::string> started = runs(1);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(readText(m_dir + "/" + started[0] + ".args"), target + "\n-p\n/z/x.zs1\n");
@@ -117,7 +117,7 @@ TEST_F(ProcessStart, EveryItemArrivesAsOneArgumentAndNoShellSeesIt)
 
 TEST_F(ProcessStart, AnEmptyTargetGivesNoArgument)
 {
-    osHost.startProcess({"tool.exe ", "tool.exe", {""}}, kShowNormal);
+    osHost.startProcess({"tool.exe ", "tool.exe", {""}}, WindowStyle::Normal);
     const std::vector<std::string> started = runs(1);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(readText(m_dir + "/" + started[0] + ".args"), "");
@@ -129,8 +129,8 @@ TEST_F(ProcessStart, TwoStartsAreTwoProcessesNeitherWaitedForNorLeftAsZombies)
     // only have returned after the tool ended on its own.
     const std::string release = m_dir + "/release";
     ::setenv("DK_STAND_IN_HOLD", release.c_str(), 1);
-    osHost.startProcess({"tool.exe a", "tool.exe", {"a"}}, kShowNormal);
-    osHost.startProcess({"tool.exe b", "tool.exe", {"b"}}, kShowNormal);
+    osHost.startProcess({"tool.exe a", "tool.exe", {"a"}}, WindowStyle::Normal);
+    osHost.startProcess({"tool.exe b", "tool.exe", {"b"}}, WindowStyle::Normal);
     ::unsetenv("DK_STAND_IN_HOLD");
 
     const std::vector<std::string> started = runs(2);
@@ -164,16 +164,18 @@ TEST_F(ProcessStart, TwoStartsAreTwoProcessesNeitherWaitedForNorLeftAsZombies)
 
 TEST_F(ProcessStart, MissingOrNonExecutableToolIsAnError)
 {
-    EXPECT_THROW(osHost.startProcess({"nothere.exe x", "nothere.exe", {"x"}}, kShowNormal),
+    EXPECT_THROW(osHost.startProcess({"nothere.exe x", "nothere.exe", {"x"}}, WindowStyle::Normal),
                  HostError);
     writeText(m_dir + "/plain.exe", "#!/bin/sh\n", 0644);
-    EXPECT_THROW(osHost.startProcess({"plain.exe x", "plain.exe", {"x"}}, kShowNormal), HostError);
+    EXPECT_THROW(osHost.startProcess({"plain.exe x", "plain.exe", {"x"}}, WindowStyle::Normal),
+                 HostError);
     // A file that the kernel cannot run fails at exec, after the lookup found it.
     writeText(m_dir + "/garbage.exe",
               "\x7f"
               "ELF broken",
               0755);
-    EXPECT_THROW(osHost.startProcess({"garbage.exe", "garbage.exe", {}}, kShowNormal), HostError);
+    EXPECT_THROW(osHost.startProcess({"garbage.exe", "garbage.exe", {}}, WindowStyle::Normal),
+                 HostError);
 }
 
 // What the launcher asks before a start: where the tool is, each file of that name offered
@@ -237,7 +239,7 @@ TEST_F(ProcessStart, TheStartRunsOnlyAnExecutableFile)
 {
     writeText(m_dir + "/sv.exe", "MZ not really", 0644);
     try {
-        osHost.startProcess({"sv.exe x", "sv.exe", {"x"}}, kShowNormal);
+        osHost.startProcess({"sv.exe x", "sv.exe", {"x"}}, WindowStyle::Normal);
         ADD_FAILURE() << "started a file without the executable bit";
     } catch (const HostError& error) {
         EXPECT_STREQ(error.what(), "cannot find sv.exe");
@@ -332,8 +334,9 @@ TEST_F(ProcessStart, ToolsBesideUsAndOnPathStartWithoutAWorkingDirectory)
     ASSERT_EQ(::chdir(gone.c_str()), 0);
     ASSERT_EQ(::rmdir(gone.c_str()), 0);
 
-    EXPECT_NO_THROW(osHost.startProcess({beside, beside, {}}, kShowNormal));
-    EXPECT_NO_THROW(osHost.startProcess({"dk-on-path.exe", "dk-on-path.exe", {}}, kShowNormal));
+    EXPECT_NO_THROW(osHost.startProcess({beside, beside, {}}, WindowStyle::Normal));
+    EXPECT_NO_THROW(
+        osHost.startProcess({"dk-on-path.exe", "dk-on-path.exe", {}}, WindowStyle::Normal));
     ASSERT_TRUE(waitForFile(records + "/beside"));
     ASSERT_TRUE(waitForFile(records + "/on-path"));
     char real[4096] = {};

@@ -78,7 +78,7 @@ void TestStartNotices::missingWineIsToldOnceARunAndTheWindowGoesOn()
     QCOMPARE(m_host.messageBoxes[0].text,
              std::string("sv.exe is a Windows program. Starting it needs Wine: sudo apt install "
                          "wine"));
-    QCOMPARE(m_host.messageBoxes[0].style, dk::kMessageBoxOk);
+    QCOMPARE(m_host.messageBoxes[0].style, 0);
     QCOMPARE(m_host.messageBoxes[0].title, std::string());
     // The click went on as ever: its values are this click's.
     QCOMPARE(m_window->toolValues().CommandLine.program, std::string("sv.exe"));

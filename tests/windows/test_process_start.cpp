@@ -73,7 +73,7 @@ TEST_F(ProcessStart, ToolGetsTheCommandLineAsBuiltUnquotedWithWindowStyleOne)
     const PaletteSource palette = derivePalette(ShortTarget, 1, "C:\\ZSNES");
     const ProcessCommand command = spriteViewerCommand(ShortTarget, true, palette.PaletteFile);
 
-    osHost.startProcess(command, kShowNormal);
+    osHost.startProcess(command, WindowStyle::Normal);
     // Only now may the stand-in end: a start that waited for it would never get here
     // before the stand-in gave up.
     std::ofstream(file("release")) << "go";
@@ -90,7 +90,7 @@ TEST_F(ProcessStart, MissingProgramRaisesTheHostError)
     command.program = "dk-no-such-tool.exe";
     command.arguments = {"C:\\GAME.SMC"};
 
-    EXPECT_THROW(osHost.startProcess(command, kShowNormal), HostError);
+    EXPECT_THROW(osHost.startProcess(command, WindowStyle::Normal), HostError);
 }
 
 // The stand-in sv.exe lies beside this program, where the system's search looks first.
