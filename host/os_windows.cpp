@@ -153,9 +153,9 @@ void announceRunning()
     ::CreateMutexW(nullptr, FALSE, wide::fromUtf8(kRunningMutex).c_str());
 }
 
-// Each byte through the wide form and back: a byte that is a whole character of the code
-// page and whose small letter is one byte again takes that byte. Lead bytes of a
-// double-byte code page and bytes without a character stay as they are.
+// Asked twice, for the size and then the text: between the two another thread may move it
+// to a longer path, and then it is asked again. A long one comes back without the "\\?\"
+// in front.
 std::string currentDirectory()
 {
     for (;;) {
