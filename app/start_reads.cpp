@@ -1,10 +1,10 @@
-#include "start_reads.h"
+#include "app/start_reads.h"
 
-#include "configuration_read.h"
-#include "directory_text.h"
-#include "fs_helper.h"
-#include "os.h"
-#include "os_entries.h"
+#include "browser/directory_text.h"
+#include "config/configuration_read.h"
+#include "host/fs_helper.h"
+#include "host/os.h"
+#include "host/os_entries.h"
 
 namespace dk {
 

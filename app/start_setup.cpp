@@ -1,10 +1,10 @@
-#include "start_setup.h"
+#include "app/start_setup.h"
 
-#include "configuration_read.h"
-#include "directory_text.h"
-#include "os.h"
-#include "path_argument.h"
-#include "paths.h"
+#include "app/path_argument.h"
+#include "browser/directory_text.h"
+#include "config/configuration_read.h"
+#include "host/os.h"
+#include "host/paths.h"
 
 namespace dk {
 

@@ -3,8 +3,8 @@
 // the floor of reading the same bytes and nothing else.
 // Each read runs in a child process of its own (this program again), so that its peak
 // resident set is its own.
-#include "configuration_read.h"
-#include "os_host.h"
+#include "config/configuration_read.h"
+#include "host/os_host.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

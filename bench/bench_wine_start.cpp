@@ -19,11 +19,11 @@
 //   bench_wine_start ROUNDS        (WINEPREFIX: a prepared prefix; its wineserver is ended
 //                                   before every first click)
 #include "click_window.h"
-#include "command_line.h"
+#include "host/os_host.h"
+#include "host/wine_start.h"
+#include "launcher/command_line.h"
+#include "launcher/tool_start.h"
 #include "measures.h"
-#include "os_host.h"
-#include "tool_start.h"
-#include "wine_start.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "browser_state.h"
+#include "browser/browser_state.h"
 
-#include "directory_text.h"
-#include "file_name_setting.h"
-#include "os.h"
-#include "paths.h"
+#include "browser/directory_text.h"
+#include "browser/file_name_setting.h"
+#include "host/os.h"
+#include "host/paths.h"
 
 namespace dk {
 

@@ -1,6 +1,6 @@
-#include "directory_text.h"
+#include "browser/directory_text.h"
 
-#include "paths.h"
+#include "host/paths.h"
 
 namespace dk {
 

@@ -1,10 +1,10 @@
-#include "wildcard.h"
+#include "browser/wildcard.h"
 
-#include "case_fold.h"
-#include "utf8.h"
-#include "wildcard_pattern.h"
-#include "wildcard_piece_finder.h"
-#include "wildcard_word_automaton.h"
+#include "browser/wildcard_pattern.h"
+#include "browser/wildcard_piece_finder.h"
+#include "browser/wildcard_word_automaton.h"
+#include "text/case_fold.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <array>

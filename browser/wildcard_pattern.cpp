@@ -1,4 +1,4 @@
-#include "wildcard_pattern.h"
+#include "browser/wildcard_pattern.h"
 
 namespace dk::wildcard {
 

@@ -1,4 +1,4 @@
-#include "wildcard_piece_finder.h"
+#include "browser/wildcard_piece_finder.h"
 
 namespace dk::wildcard {
 

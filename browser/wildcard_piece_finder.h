@@ -1,6 +1,6 @@
 #pragma once
 
-#include "case_fold.h"
+#include "text/case_fold.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "wildcard_word_automaton.h"
+#include "browser/wildcard_word_automaton.h"
 
-#include "case_fold.h"
-#include "utf8.h"
+#include "text/case_fold.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wildcard_pattern.h"
+#include "browser/wildcard_pattern.h"
 
 #include <array>
 #include <cstddef>

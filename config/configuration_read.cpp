@@ -1,8 +1,8 @@
-#include "configuration_read.h"
+#include "config/configuration_read.h"
 
-#include "configured_path.h"
-#include "field_reader.h"
-#include "paths.h"
+#include "config/field_reader.h"
+#include "host/configured_path.h"
+#include "host/paths.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "save_state_setting.h"
+#include "config/save_state_setting.h"
 
-#include "host.h"
+#include "host/host.h"
 
 namespace dk {
 

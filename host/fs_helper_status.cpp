@@ -1,4 +1,4 @@
-#include "fs_helper.h"
+#include "host/fs_helper.h"
 
 namespace dk::fshelper {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "folder_reading.h"
-#include "os.h"
-#include "os_start_up.h"
+#include "host/folder_reading.h"
+#include "host/os.h"
+#include "host/os_start_up.h"
 
 #include <cstddef>
 #include <exception>

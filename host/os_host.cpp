@@ -1,6 +1,6 @@
-#include "os_host.h"
+#include "host/os_host.h"
 
-#include "os_entries.h"
+#include "host/os_entries.h"
 
 namespace dk {
 

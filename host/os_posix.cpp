@@ -1,7 +1,7 @@
-#include "errno_text.h"
-#include "os_entries.h"
-#include "os_host.h"
-#include "paths.h"
+#include "host/os_entries.h"
+#include "host/os_host.h"
+#include "host/paths.h"
+#include "host/posix/errno_text.h"
 
 #include <algorithm>
 #include <cerrno>

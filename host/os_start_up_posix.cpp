@@ -1,7 +1,7 @@
-#include "os_host.h"
-#include "os_start_up.h"
+#include "host/os_host.h"
+#include "host/os_start_up.h"
 
-#include "paths.h"
+#include "host/paths.h"
 
 #include <cerrno>
 #include <cstring>

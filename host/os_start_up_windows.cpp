@@ -1,11 +1,11 @@
-#include "os_host.h"
-#include "os_start_up.h"
+#include "host/os_host.h"
+#include "host/os_start_up.h"
 
-#include "paths.h"
-#include "wide_path.h"
-#include "wide_text.h"
+#include "host/paths.h"
+#include "host/windows/wide_path.h"
+#include "host/windows/wide_text.h"
 
-#include "windows_api.h"
+#include "host/windows/windows_api.h"
 
 #include <shellapi.h>
 

@@ -1,13 +1,13 @@
-#include "ansi_text.h"
-#include "dosbox_search_windows.h"
-#include "os_entries.h"
-#include "os_host.h"
-#include "paths.h"
-#include "short_path_asking.h"
-#include "wide_path.h"
-#include "wide_text.h"
+#include "host/dosbox_search_windows.h"
+#include "host/os_entries.h"
+#include "host/os_host.h"
+#include "host/paths.h"
+#include "host/windows/ansi_text.h"
+#include "host/windows/short_path_asking.h"
+#include "host/windows/wide_path.h"
+#include "host/windows/wide_text.h"
 
-#include "windows_api.h"
+#include "host/windows/windows_api.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 // The path rules alike on every host, built on the per-host ones (paths_posix.cpp,
 // paths_windows.cpp).
-#include "paths.h"
+#include "host/paths.h"
 
 namespace dk::paths {
 

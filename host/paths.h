@@ -1,6 +1,6 @@
 #pragma once
 
-#include "path_form.h"
+#include "host/path_form.h"
 
 #include <string>
 #include <string_view>

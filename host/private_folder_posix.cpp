@@ -1,7 +1,7 @@
-#include "errno_text.h"
-#include "os_host.h"
-#include "paths.h"
-#include "process_start.h"
+#include "host/os_host.h"
+#include "host/paths.h"
+#include "host/posix/errno_text.h"
+#include "host/process_start.h"
 
 #include <cerrno>
 #include <cstdlib>

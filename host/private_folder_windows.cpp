@@ -1,8 +1,8 @@
-#include "os_host.h"
-#include "wide_path.h"
-#include "wide_text.h"
+#include "host/os_host.h"
+#include "host/windows/wide_path.h"
+#include "host/windows/wide_text.h"
 
-#include "windows_api.h"
+#include "host/windows/windows_api.h"
 #include <winioctl.h>
 
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "errno_text.h"
-#include "os_entries.h"
-#include "os_host.h"
-#include "os_start_posix.h"
-#include "paths.h"
-#include "process_start.h"
-#include "wine_start.h"
+#include "host/os_entries.h"
+#include "host/os_host.h"
+#include "host/os_start_posix.h"
+#include "host/paths.h"
+#include "host/posix/errno_text.h"
+#include "host/process_start.h"
+#include "host/wine_start.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "process_start.h"
+#include "host/process_start.h"
 
 #include <cerrno>
 #include <climits>

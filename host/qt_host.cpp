@@ -1,7 +1,7 @@
-#include "qt_host.h"
+#include "host/qt_host.h"
 
-#include "box_text.h"
-#include "keys.h"
+#include "host/box_text.h"
+#include "host/keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "os_host.h"
+#include "host/os_host.h"
 
 #include <QObject>
 

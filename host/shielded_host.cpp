@@ -1,9 +1,9 @@
-#include "shielded_host.h"
+#include "host/shielded_host.h"
 
-#include "shared_folder_reading.h"
+#include "host/shared_folder_reading.h"
 
-#include "fs_helper.h"
-#include "helper_frames.h"
+#include "host/fs_helper.h"
+#include "host/helper_frames.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

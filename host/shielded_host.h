@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qt_host.h"
+#include "host/qt_host.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "info_boxes.h"
+#include "info/info_boxes.h"
 
-#include "host.h"
-#include "texts.h"
+#include "host/host.h"
+#include "info/texts.h"
 
 namespace dk {
 

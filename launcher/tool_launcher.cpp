@@ -1,7 +1,7 @@
-#include "tool_launcher.h"
+#include "launcher/tool_launcher.h"
 
-#include "entry_box.h"
-#include "host.h"
+#include "controls/entry_box.h"
+#include "host/host.h"
 
 #include <QCheckBox>
 

@@ -1,9 +1,9 @@
-#include "tool_start.h"
+#include "launcher/tool_start.h"
 
-#include "dos_start_plan.h"
-#include "host.h"
-#include "paths.h"
-#include "wine_start_items.h"
+#include "host/host.h"
+#include "host/paths.h"
+#include "launcher/dos_start_plan.h"
+#include "launcher/wine_start_items.h"
 
 namespace dk {
 

@@ -1,8 +1,8 @@
-#include "wine_command.h"
+#include "launcher/wine_command.h"
 
-#include "command_line.h"
-#include "palette.h"
-#include "paths.h"
+#include "host/paths.h"
+#include "launcher/command_line.h"
+#include "launcher/palette.h"
 
 #include <optional>
 

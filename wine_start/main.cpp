@@ -10,11 +10,11 @@
 // on its standard output, one line, for the Linux program to tell the user. Nobody waits
 // for it: any other request it cannot serve is passed over. It ends at the end of its
 // input, which comes when the Linux program closes the pipe or ends.
-#include "os_host.h"
-#include "windows_api.h"
-#include "wine_command.h"
-#include "wine_paths.h"
-#include "wine_start_items.h"
+#include "host/os_host.h"
+#include "host/windows/windows_api.h"
+#include "host/wine_paths.h"
+#include "launcher/wine_command.h"
+#include "launcher/wine_start_items.h"
 
 #include <exception>
 #include <string>

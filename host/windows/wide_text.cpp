@@ -1,6 +1,6 @@
-#include "wide_text.h"
+#include "host/windows/wide_text.h"
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace dk::wide {
 

@@ -1,11 +1,11 @@
 // The window as assistive technology sees it, through Qt's accessibility interfaces.
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
-#include "directory_list.h"
-#include "file_list.h"
-#include "hotspot.h"
+#include "browser/directory_list.h"
+#include "browser/file_list.h"
+#include "controls/hotspot.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,5 +1,5 @@
-#include "driving.h"
-#include "entry_box.h"
+#include "controls/entry_box.h"
+#include "tests/support/driving.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

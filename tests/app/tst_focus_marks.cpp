@@ -1,10 +1,10 @@
 // The focus mark on the directory list, the drive list and the check box: shown on the
 // control that has the keyboard focus, and nothing of it while the control has none.
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
-#include "focus_mark.h"
+#include "controls/focus_mark.h"
 
 #include <QApplication>
 #include <QPainter>

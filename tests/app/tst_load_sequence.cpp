@@ -1,11 +1,11 @@
-#include "configuration_read.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "config/configuration_read.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
-#include "entry_box.h"
-#include "file_list.h"
-#include "layout.h"
+#include "app/layout.h"
+#include "browser/file_list.h"
+#include "controls/entry_box.h"
 
 #include <QtTest>
 

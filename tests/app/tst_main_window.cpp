@@ -1,10 +1,10 @@
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
-#include "entry_box.h"
-#include "layout.h"
-#include "looks.h"
+#include "app/layout.h"
+#include "app/looks.h"
+#include "controls/entry_box.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

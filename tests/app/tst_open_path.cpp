@@ -1,13 +1,13 @@
 // A path handed to the window from outside its lists: as the program's argument at start,
 // or dropped on the window. Real widgets on a real temp directory; the host records.
-#include "configuration_read.h"
-#include "directory_list.h"
-#include "drive_list.h"
-#include "file_list.h"
-#include "hotspot.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "browser/directory_list.h"
+#include "browser/drive_list.h"
+#include "browser/file_list.h"
+#include "config/configuration_read.h"
+#include "controls/hotspot.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
 #include <QMimeData>
 #include <QtTest>

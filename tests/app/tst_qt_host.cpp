@@ -1,4 +1,4 @@
-#include "qt_host.h"
+#include "host/qt_host.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

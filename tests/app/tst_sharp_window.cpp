@@ -1,8 +1,8 @@
 // The window on a high-density screen: run with QT_SCALE_FACTOR at 1.5 and at 2.
-#include "layout.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/layout.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The hotspots' keys: each clicks its hotspot, told to the user by tooltip and to assistive
 // technology by description, without a change to the Tab order, and not under a modal box.
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
-#include "directory_list.h"
-#include "file_list.h"
-#include "hotspot.h"
+#include "browser/directory_list.h"
+#include "browser/file_list.h"
+#include "controls/hotspot.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,5 +1,5 @@
-#include "layout.h"
-#include "window_height.h"
+#include "app/layout.h"
+#include "controls/window_height.h"
 
 #include <QtTest>
 

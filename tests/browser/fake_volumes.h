@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host.h"
-#include "paths.h"
+#include "host/host.h"
+#include "host/paths.h"
 
 #include <algorithm>
 #include <set>

@@ -1,12 +1,12 @@
-#include "deadline.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "save_state_setting.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "config/save_state_setting.h"
+#include "tests/support/deadline.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
-#include "directory_list.h"
-#include "drive_list.h"
-#include "file_list.h"
+#include "browser/directory_list.h"
+#include "browser/drive_list.h"
+#include "browser/file_list.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "configuration_read.h"
-#include "os.h"
-#include "path_form.h"
+#include "config/configuration_read.h"
+#include "host/os.h"
+#include "host/path_form.h"
 
 #include <gtest/gtest.h>
 

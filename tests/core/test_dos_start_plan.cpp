@@ -1,5 +1,5 @@
-#include "dos_start_plan.h"
-#include "paths.h"
+#include "host/paths.h"
+#include "launcher/dos_start_plan.h"
 
 #include <gtest/gtest.h>
 

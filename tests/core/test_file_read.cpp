@@ -1,5 +1,5 @@
-#include "configuration_read.h"
-#include "os_host.h"
+#include "config/configuration_read.h"
+#include "host/os_host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The file-system helpers as the window's host asks them: each answer whole and in the
 // order the system gave it, whatever pieces it travels in, and a failure as the system's
 // reason. Real helper processes, forked by the maker this test starts before any thread.
-#include "fs_helper.h"
-#include "helper_frames.h"
+#include "host/fs_helper.h"
+#include "host/helper_frames.h"
 
 #include <chrono>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
-#include "command_line.h"
-#include "error_policy.h"
-#include "palette.h"
-#include "paths.h"
+#include "host/paths.h"
+#include "launcher/command_line.h"
+#include "launcher/error_policy.h"
+#include "launcher/palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A directory read that fails part way, as a failing disk or a share that goes away make
 // it: the caller hears of it instead of taking the names so far for the whole directory.
 // The failure is put in at the system call: the test is linked with readdir wrapped.
-#include "os_host.h"
+#include "host/os_host.h"
 
 #include <cerrno>
 #include <cstdlib>

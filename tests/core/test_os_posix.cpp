@@ -1,6 +1,6 @@
-#include "deadline.h"
-#include "os_host.h"
-#include "wine_start.h"
+#include "host/os_host.h"
+#include "host/wine_start.h"
+#include "tests/support/deadline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "paths.h"
+#include "host/paths.h"
 
 #include <gtest/gtest.h>
 

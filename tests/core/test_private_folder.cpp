@@ -1,7 +1,7 @@
 // The POSIX host's private folders: made entry by entry, a program started in one, and the
 // folder removed once the program has ended, by a watching process that outlives the one
 // that started it, never going through a link and never taking what the program wrote.
-#include "os_host.h"
+#include "host/os_host.h"
 
 #include <gtest/gtest.h>
 

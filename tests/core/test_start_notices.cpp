@@ -1,8 +1,8 @@
-#include "os.h"
-#include "start_notice_texts.h"
-#include "start_notices.h"
-#include "tool_start.h"
-#include "wine_start_items.h"
+#include "host/os.h"
+#include "launcher/start_notice_texts.h"
+#include "launcher/start_notices.h"
+#include "launcher/tool_start.h"
+#include "launcher/wine_start_items.h"
 
 #include <gtest/gtest.h>
 

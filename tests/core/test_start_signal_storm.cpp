@@ -2,8 +2,8 @@
 // plug-in, a sanitizer or Qt has handlers installed: every start runs its tool once,
 // nothing crashes, no handler ever runs in a process other than ours on our memory, and
 // no started tool is left as our zombie.
-#include "os.h"
-#include "os_start_posix.h"
+#include "host/os.h"
+#include "host/os_start_posix.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "dos_start_plan.h"
-#include "paths.h"
-#include "recording_host.h"
-#include "tool_click.h"
-#include "wine_start_items.h"
+#include "host/paths.h"
+#include "launcher/dos_start_plan.h"
+#include "launcher/tool_click.h"
+#include "launcher/wine_start_items.h"
+#include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // program meant. Here Wine's names come from a table: the cases of two names that differ
 // only in case, which share one short name in Wine, are written out as Wine gives them
 // (tests/wine/ runs the same under real Wine).
-#include "os.h"
-#include "wine_command.h"
+#include "host/os.h"
+#include "launcher/wine_command.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The requests to Wine's helper that its pipe has not taken yet, or that the helper has
 // not read whole: a pipe here is a byte budget, the reader a count of bytes read.
-#include "wine_request_queue.h"
+#include "host/wine_request_queue.h"
 
 #include <gtest/gtest.h>
 

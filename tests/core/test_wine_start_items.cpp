@@ -1,5 +1,5 @@
-#include "os.h"
-#include "wine_start_items.h"
+#include "host/os.h"
+#include "launcher/wine_start_items.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
-#include "entry_box.h"
-#include "file_list.h"
-#include "texts.h"
+#include "browser/file_list.h"
+#include "controls/entry_box.h"
+#include "info/texts.h"
 
 #include <QCheckBox>
 #include <QtTest>

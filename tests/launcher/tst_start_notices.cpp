@@ -1,8 +1,8 @@
-#include "driving.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "wine_start_items.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "launcher/wine_start_items.h"
+#include "tests/support/driving.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
-#include "driving.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/driving.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
-#include "entry_box.h"
-#include "file_list.h"
-#include "hotspot.h"
+#include "browser/file_list.h"
+#include "controls/entry_box.h"
+#include "controls/hotspot.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

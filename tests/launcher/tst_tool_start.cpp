@@ -1,7 +1,7 @@
-#include "driving.h"
-#include "main_window.h"
-#include "qt_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "host/qt_host.h"
+#include "tests/support/driving.h"
+#include "tests/support/working_directory.h"
 
 #include <QtTest>
 

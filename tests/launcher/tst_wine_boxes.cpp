@@ -1,10 +1,10 @@
-#include "driving.h"
-#include "main_window.h"
-#include "qt_host.h"
-#include "recording_host.h"
-#include "wine_start.h"
-#include "wine_start_items.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "host/qt_host.h"
+#include "host/wine_start.h"
+#include "launcher/wine_start_items.h"
+#include "tests/support/driving.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/working_directory.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "recording_host.h"
+#include "tests/support/recording_host.h"
 
-#include "paths.h"
+#include "host/paths.h"
 
 #include <cstdint>
 

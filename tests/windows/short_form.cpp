@@ -1,8 +1,8 @@
 #include "short_form.h"
 
-#include "os_host.h"
-#include "short_file_name.h"
-#include "wide_text.h"
+#include "host/os_host.h"
+#include "host/windows/wide_text.h"
+#include "launcher/short_file_name.h"
 
 #include <windows.h>
 

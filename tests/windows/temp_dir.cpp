@@ -1,7 +1,7 @@
 #include "temp_dir.h"
 
-#include "os.h"
-#include "paths.h"
+#include "host/os.h"
+#include "host/paths.h"
 
 #include <chrono>
 #include <cstdint>

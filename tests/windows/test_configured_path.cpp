@@ -1,10 +1,10 @@
 // dunekite.ini saved as UTF-16 on Windows: its directory reaches the program as a path of
 // the program's own text (UTF-8), by its short form where the ANSI code page, in which the
 // tools read their command lines, cannot write it.
-#include "configuration_read.h"
-#include "configured_path.h"
+#include "config/configuration_read.h"
+#include "host/configured_path.h"
+#include "host/windows/wide_text.h"
 #include "temp_dir.h"
-#include "wide_text.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "os_host.h"
+#include "host/os_host.h"
+#include "host/windows/wide_text.h"
 #include "temp_dir.h"
-#include "wide_text.h"
 
 #include <windows.h>
 

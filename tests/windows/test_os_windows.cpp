@@ -1,5 +1,5 @@
-#include "os_host.h"
-#include "paths.h"
+#include "host/os_host.h"
+#include "host/paths.h"
 #include "temp_dir.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
-#include "os_host.h"
+#include "host/os_host.h"
+#include "host/windows/wide_path.h"
+#include "host/windows/wide_text.h"
 #include "temp_dir.h"
-#include "wide_path.h"
-#include "wide_text.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "command_line.h"
-#include "os_host.h"
-#include "palette.h"
-#include "paths.h"
+#include "host/os_host.h"
+#include "host/paths.h"
+#include "launcher/command_line.h"
+#include "launcher/palette.h"
 #include "short_form.h"
 #include "temp_dir.h"
 

@@ -1,9 +1,9 @@
-#include "os_host.h"
-#include "paths.h"
+#include "host/os_host.h"
+#include "host/paths.h"
+#include "host/windows/short_path_asking.h"
+#include "host/windows/wide_text.h"
 #include "short_form.h"
-#include "short_path_asking.h"
 #include "temp_dir.h"
-#include "wide_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "command_line.h"
-#include "os.h"
-#include "palette.h"
-#include "paths.h"
+#include "host/os.h"
+#include "host/paths.h"
+#include "launcher/command_line.h"
+#include "launcher/palette.h"
 #include "short_form.h"
 #include "temp_dir.h"
 

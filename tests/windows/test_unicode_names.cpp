@@ -1,13 +1,13 @@
 // Names outside the ANSI code page and paths past MAX_PATH, from the listing through the
 // browser's decisions to the command line each tool gets: the real host, no widgets.
-#include "ansi_text.h"
-#include "browser_state.h"
-#include "os_host.h"
-#include "paths.h"
-#include "recording_host.h"
+#include "browser/browser_state.h"
+#include "host/os_host.h"
+#include "host/paths.h"
+#include "host/windows/ansi_text.h"
+#include "launcher/tool_click.h"
 #include "short_form.h"
 #include "temp_dir.h"
-#include "tool_click.h"
+#include "tests/support/recording_host.h"
 
 #include <windows.h>
 

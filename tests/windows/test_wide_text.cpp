@@ -1,6 +1,6 @@
 // Names cross between DuneKite's UTF-8 and Windows's UTF-16 at the wide calls: every name
 // Windows can hold must come back to the same UTF-16, or its file could not be opened.
-#include "wide_text.h"
+#include "host/windows/wide_text.h"
 
 #include <gtest/gtest.h>
 

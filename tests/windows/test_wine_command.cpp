@@ -1,9 +1,9 @@
 // Inside Wine, dunekite-wine-start.exe's part: the Windows command line of a tool the
 // Linux program starts, built from Linux paths on the short names Wine gives.
-#include "os.h"
+#include "host/os.h"
+#include "host/wine_paths.h"
+#include "launcher/wine_command.h"
 #include "short_form.h"
-#include "wine_command.h"
-#include "wine_paths.h"
 
 #include <windows.h>
 
