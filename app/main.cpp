@@ -4,8 +4,8 @@
 #include "app/start_reads.h"
 #include "host/font_configuration.h"
 #include "host/fs_helper.h"
-#include "host/os_start_up.h"
 #include "host/shielded_host.h"
+#include "host/start_up.h"
 
 #include <QApplication>
 

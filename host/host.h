@@ -2,7 +2,7 @@
 
 #include "host/folder_reading.h"
 #include "host/os.h"
-#include "host/os_start_up.h"
+#include "host/start_up.h"
 
 #include <cstddef>
 #include <exception>

@@ -10,11 +10,13 @@
 namespace dk {
 
 // The host as the operating system gives it, free of Qt so that it builds and is tested
-// alone on each platform; one source file per platform implements the system's part
-// (os_posix.cpp with process_posix.cpp and private_folder_posix.cpp, os_windows.cpp,
-// os_start_up_*.cpp). On its own it
-// is the host of a process without a window (the Wine helper, tests of the system): a
-// message box has nowhere to show and counts as closed at once with OK, keys go nowhere.
+// alone on each platform. os_host.cpp holds what is alike on every platform; each platform's
+// part is os_host_posix.cpp / os_host_windows.cpp (the lists, the files, the drives), with
+// process_posix.cpp (the starts, Wine's helper, DOSBox), private_folder_*.cpp (the private
+// folder a DOS tool runs in) and start_up_*.cpp (what a path handed in is, the program's
+// folder). On its own it is the host of a process without a window (the Wine helper, tests
+// of the system): a message box has nowhere to show and counts as closed at once with OK,
+// keys go nowhere.
 // QtHost puts the window's part on top.
 class OsHost : public Host
 {

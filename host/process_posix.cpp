@@ -1,9 +1,9 @@
+#include "host/process_posix.h"
 #include "host/os_entries.h"
 #include "host/os_host.h"
-#include "host/os_start_posix.h"
 #include "host/paths.h"
 #include "host/posix/errno_text.h"
-#include "host/process_start.h"
+#include "host/process_spawn.h"
 #include "host/wine_start.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "host/wine_start.h"
 
-#include "host/os_start_posix.h"
 #include "host/paths.h"
+#include "host/process_posix.h"
 #include "host/wine_request_queue.h"
 #include "host/wine_start_lines.h"
 

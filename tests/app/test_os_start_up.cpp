@@ -1,7 +1,7 @@
 // The POSIX host's facts about a path handed in and about the program itself, on a real
 // temp directory.
 #include "host/os_host.h"
-#include "host/os_start_up.h"
+#include "host/start_up.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The detached spawn beneath the POSIX process start: posix_spawnp, and a thread that
 // reaps what it started once that has ended.
-#include "host/process_start.h"
+#include "host/process_spawn.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // nothing crashes, no handler ever runs in a process other than ours on our memory, and
 // no started tool is left as our zombie.
 #include "host/os.h"
-#include "host/os_start_posix.h"
+#include "host/process_posix.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <sys/types.h>
 
-// What the POSIX process start needs of the system beneath it (process_start_linux.cpp).
+// What the POSIX process start needs of the system beneath it (process_spawn_linux.cpp).
 namespace dk::os::process {
 
 // The directory of the running program, or empty text when the system does not say.

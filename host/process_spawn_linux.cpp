@@ -1,4 +1,4 @@
-#include "host/process_start.h"
+#include "host/process_spawn.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,5 +1,5 @@
 #include "host/os_host.h"
-#include "host/os_start_up.h"
+#include "host/start_up.h"
 
 #include "host/paths.h"
 #include "host/windows/wide_path.h"
