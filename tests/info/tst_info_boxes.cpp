@@ -48,7 +48,7 @@ void TestInfoBoxes::boxes_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("title");
     // The texts as info/texts.h gives them; what they say is tested there
-    // (tests/core/test_info_texts.cpp).
+    // (tests/info/test_info_texts.cpp).
     QTest::newRow("about") << "about" << QByteArray::fromStdString(dk::info::aboutText()) << 32
                            << dk::info::kAboutTitle;
     QTest::newRow("help") << "help" << QByteArray::fromStdString(dk::info::helpText()) << 0

@@ -78,7 +78,7 @@ void TestToolLauncher::commandLines_data()
     QTest::addColumn<QStringList>("arguments");
 
     // One click per hotspot, each reading every control it uses; what a click makes of
-    // what it reads is tested without widgets (tests/core/test_tool_click.cpp).
+    // what it reads is tested without widgets (tests/launcher/test_tool_click.cpp).
     // %1 stands for the working directory.
     QTest::newRow("sprite view, palette, slot 9")
         << "GAME.SMC"
