@@ -11,7 +11,7 @@
 #include "launcher/start_notices.h"
 #include "launcher/tool_click.h"
 #include "launcher/wine_start_items.h"
-#include "short_shape.h"
+#include "tests/support/short_shape.h"
 #include "wine_test_support.h"
 
 #include <gtest/gtest.h>

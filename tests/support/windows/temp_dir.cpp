@@ -1,4 +1,4 @@
-#include "temp_dir.h"
+#include "tests/support/windows/temp_dir.h"
 
 #include "host/os.h"
 #include "host/paths.h"

@@ -3,7 +3,7 @@
 #include "host/os.h"
 #include "host/wine_paths.h"
 #include "launcher/wine_command.h"
-#include "short_form.h"
+#include "tests/support/windows/short_form.h"
 
 #include <windows.h>
 

@@ -2,8 +2,8 @@
 #include "host/paths.h"
 #include "host/windows/short_path_asking.h"
 #include "host/windows/wide_text.h"
-#include "short_form.h"
-#include "temp_dir.h"
+#include "tests/support/windows/short_form.h"
+#include "tests/support/windows/temp_dir.h"
 
 #include <gtest/gtest.h>
 

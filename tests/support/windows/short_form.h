@@ -1,6 +1,6 @@
 #pragma once
 
-#include "short_shape.h"
+#include "tests/support/short_shape.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "short_form.h"
+#include "tests/support/windows/short_form.h"
 
 #include "host/os_host.h"
 #include "host/windows/wide_text.h"

@@ -1,4 +1,4 @@
-#include "short_shape.h"
+#include "tests/support/short_shape.h"
 
 #include <regex>
 

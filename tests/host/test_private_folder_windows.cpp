@@ -1,7 +1,7 @@
 #include "host/os_host.h"
 #include "host/windows/wide_path.h"
 #include "host/windows/wide_text.h"
-#include "temp_dir.h"
+#include "tests/support/windows/temp_dir.h"
 
 #include <windows.h>
 

@@ -5,9 +5,9 @@
 #include "host/paths.h"
 #include "host/windows/ansi_text.h"
 #include "launcher/tool_click.h"
-#include "short_form.h"
-#include "temp_dir.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/windows/short_form.h"
+#include "tests/support/windows/temp_dir.h"
 
 #include <windows.h>
 

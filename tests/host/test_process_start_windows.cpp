@@ -2,8 +2,8 @@
 #include "host/paths.h"
 #include "launcher/command_line.h"
 #include "launcher/palette.h"
-#include "short_form.h"
-#include "temp_dir.h"
+#include "tests/support/windows/short_form.h"
+#include "tests/support/windows/temp_dir.h"
 
 #include <windows.h>
 

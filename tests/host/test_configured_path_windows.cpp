@@ -4,7 +4,7 @@
 #include "config/configuration_read.h"
 #include "host/configured_path.h"
 #include "host/windows/wide_text.h"
-#include "temp_dir.h"
+#include "tests/support/windows/temp_dir.h"
 
 #include <windows.h>
 

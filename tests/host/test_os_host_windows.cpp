@@ -1,6 +1,6 @@
 #include "host/os_host.h"
 #include "host/paths.h"
-#include "temp_dir.h"
+#include "tests/support/windows/temp_dir.h"
 
 #include <windows.h>
 
