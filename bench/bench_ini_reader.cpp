@@ -55,7 +55,7 @@ int child(const std::string& how, const std::string& path)
                     const std::function<void(const dk::os::ByteSource& source)>& read) {
                 dk::OsHost().readFile(path, read);
             },
-            [&warnings](const std::string&) { ++warnings; }, SaveStateDir);
+            dk::os::configuredPath, [&warnings](const std::string&) { ++warnings; }, SaveStateDir);
     } else {
         dk::OsHost().readFile(path, [](const dk::os::ByteSource& source) {
             const auto piece = std::make_unique<char[]>(64 * 1024);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/configured_path.h"
 #include "host/folder_reading.h"
 #include "host/os.h"
 #include "host/start_up.h"
@@ -172,6 +173,10 @@ public:
     // be opened, read or closed.
     virtual void readFile(const std::string& name,
                           const std::function<void(const os::ByteSource& source)>& read) = 0;
+
+    // A field of "dunekite.ini" as a path in the program's own text, or none when no path of
+    // this host can hold it (os::configuredPath()).
+    virtual std::optional<std::string> configuredPath(std::string field, os::FieldText form) = 0;
 
     // The working directory, for the lists and the start-up alike.
     std::string currentDirectory() override = 0;

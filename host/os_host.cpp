@@ -40,6 +40,11 @@ void OsHost::tellStartFailure(const std::exception& error) const
         m_tellFailure(error);
 }
 
+std::optional<std::string> OsHost::configuredPath(std::string field, os::FieldText form)
+{
+    return os::configuredPath(std::move(field), form);
+}
+
 void OsHost::readFile(const std::string& name,
                       const std::function<void(const os::ByteSource& source)>& read)
 {

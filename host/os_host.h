@@ -45,6 +45,7 @@ public:
     // Here both at once, on the caller's thread.
     void runInOrder(std::function<void()> work, std::function<void()> done) override;
     std::optional<std::string> shortPathName(const std::string& longPath) override;
+    std::optional<std::string> configuredPath(std::string field, os::FieldText form) override;
     void readFile(const std::string& name,
                   const std::function<void(const os::ByteSource& source)>& read) override;
     std::vector<std::string> drives() override;

@@ -44,7 +44,8 @@ Outcome readWith(const std::optional<std::string>& bytes, std::string before = {
                 return count;
             });
         },
-        [&](const std::string& text) { outcome.warnings.push_back(text); }, outcome.SaveStateDir);
+        os::configuredPath, [&](const std::string& text) { outcome.warnings.push_back(text); },
+        outcome.SaveStateDir);
     return outcome;
 }
 

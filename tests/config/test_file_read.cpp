@@ -93,7 +93,7 @@ Configuration readConfigurationOf(const std::string& path)
         [&path](const std::string&, const std::function<void(const ByteSource& source)>& take) {
             osHost.readFile(path, take);
         },
-        [&read](const std::string&) { ++read.warnings; }, read.SaveStateDir);
+        os::configuredPath, [&read](const std::string&) { ++read.warnings; }, read.SaveStateDir);
     return read;
 }
 

@@ -54,7 +54,8 @@ Outcome readConfigurationOf(const std::string& bytes)
                 return count;
             });
         },
-        [&outcome](const std::string&) { ++outcome.warnings; }, outcome.SaveStateDir);
+        os::configuredPath, [&outcome](const std::string&) { ++outcome.warnings; },
+        outcome.SaveStateDir);
     return outcome;
 }
 
