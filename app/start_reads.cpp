@@ -11,13 +11,9 @@ namespace dk {
 void askStartReadsAhead()
 {
     fshelper::askAhead(fshelper::Question::Read, kConfigurationFile);
-    try {
-        // In the form the lists ask for it.
-        fshelper::askAhead(fshelper::Question::Folder,
-                           absoluteDirectory(os::currentDirectory(), {}));
-    } catch (const HostError&) {
-        // No working directory: the lists show none.
-    }
+    // In the form the lists ask for it. No working directory: the lists show none.
+    if (const std::optional<std::string> working = os::currentDirectory().path)
+        fshelper::askAhead(fshelper::Question::Folder, absoluteDirectory(*working, {}));
 }
 
 } // namespace dk

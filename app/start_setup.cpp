@@ -22,12 +22,12 @@ OpenDecision decideOpen(const std::string& path, StartFacts& facts)
     OpenDecision decision;
     std::string base;
     if (!paths::isAbsolute(path)) {
-        try {
-            base = facts.currentDirectory();
-        } catch (const HostError& error) {
-            decision.problem = problemText(path, error.what());
+        const os::WorkingDirectory working = facts.currentDirectory();
+        if (!working.path) {
+            decision.problem = problemText(path, working.problem);
             return decision;
         }
+        base = *working.path;
     }
     // Resolved as the lists show their paths, and asked about in that form, so that what
     // was checked is what the lists are given.

@@ -40,8 +40,8 @@ public:
     virtual std::vector<std::string> drives() = 0;
     // The root of the drive named by a drive list text ("C: [SYSTEM]" gives "C:\").
     virtual std::string driveRoot(const std::string& driveText) = 0;
-    // Throws HostError when the working directory is gone.
-    virtual std::string currentDirectory() = 0;
+    // The working directory, or why there is none (it is gone).
+    virtual os::WorkingDirectory currentDirectory() = 0;
     virtual bool isDirectory(const std::string& path) = 0;
 };
 
@@ -52,8 +52,8 @@ class StartFacts
 public:
     virtual ~StartFacts() = default;
 
-    // Throws HostError when the working directory is gone.
-    virtual std::string currentDirectory() = 0;
+    // The working directory, or why there is none (it is gone).
+    virtual os::WorkingDirectory currentDirectory() = 0;
     virtual os::PathStatus pathStatus(const std::string& path) = 0;
     // The folder that holds the running program's file; empty when the system does not say.
     virtual std::string programDirectory() = 0;
@@ -179,7 +179,7 @@ public:
     virtual std::optional<std::string> configuredPath(std::string field, os::FieldText form) = 0;
 
     // The working directory, for the lists and the start-up alike.
-    std::string currentDirectory() override = 0;
+    os::WorkingDirectory currentDirectory() override = 0;
 
     // Names of the entries of a directory that are not hidden, as the host's bytes (UTF-8
     // on Windows, converted from its UTF-16 names), unsorted: the files (everything but

@@ -50,7 +50,7 @@ public:
                   const std::function<void(const os::ByteSource& source)>& read) override;
     std::vector<std::string> drives() override;
     std::string driveRoot(const std::string& driveText) override;
-    std::string currentDirectory() override;
+    os::WorkingDirectory currentDirectory() override;
     bool isDirectory(const std::string& path) override;
     void forEachFile(const std::string& directory,
                      const std::function<void(std::string_view name)>& take) override;

@@ -115,16 +115,16 @@ void forEachTypedEntry(const std::string& directory,
 
 void announceRunning() {}
 
-std::string currentDirectory()
+WorkingDirectory currentDirectory()
 {
     std::string buffer(256, '\0');
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE)
-            throw HostError(errnoText("cannot read the working directory", errno));
+            return {std::nullopt, errnoText("cannot read the working directory", errno)};
         buffer.resize(buffer.size() * 2);
     }
     buffer.resize(std::strlen(buffer.c_str()));
-    return buffer;
+    return {std::move(buffer), {}};
 }
 
 InputFile::InputFile(const std::string& name) : m_name(name)
@@ -217,7 +217,7 @@ std::string OsHost::driveRoot(const std::string& driveText)
     return paths::withoutTrailingSeparator(driveText);
 }
 
-std::string OsHost::currentDirectory()
+os::WorkingDirectory OsHost::currentDirectory()
 {
     return os::currentDirectory();
 }

@@ -156,7 +156,7 @@ void announceRunning()
 // Asked twice, for the size and then the text: between the two another thread may move it
 // to a longer path, and then it is asked again. A long one comes back without the "\\?\"
 // in front.
-std::string currentDirectory()
+WorkingDirectory currentDirectory()
 {
     for (;;) {
         const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
@@ -169,10 +169,10 @@ std::string currentDirectory()
         // Another thread may have moved it to a longer path between the two calls.
         if (length < needed) {
             buffer.resize(length);
-            return wide::toUtf8(wide::withoutExtendedPrefix(buffer));
+            return {wide::toUtf8(wide::withoutExtendedPrefix(buffer)), {}};
         }
     }
-    throw HostError(errorText("cannot read the working directory", ::GetLastError()));
+    return {std::nullopt, errorText("cannot read the working directory", ::GetLastError())};
 }
 
 InputFile::InputFile(const std::string& name) : m_name(name)
@@ -426,7 +426,7 @@ std::string OsHost::driveRoot(const std::string& driveText)
     return driveText.substr(0, 2) + paths::separator;
 }
 
-std::string OsHost::currentDirectory()
+os::WorkingDirectory OsHost::currentDirectory()
 {
     return os::currentDirectory();
 }

@@ -30,11 +30,7 @@ bool isRegularFile(const std::string& path)
 // under us, or before we started.
 std::string workingDirectoryIfAny()
 {
-    try {
-        return currentDirectory();
-    } catch (const HostError&) {
-        return {};
-    }
+    return currentDirectory().path.value_or(std::string());
 }
 
 std::vector<std::string> pathPlaces()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ struct PathStatus
     bool directory = false;
     bool hidden = false; // the file list leaves it out: a dot-name, or hidden or system
     std::string problem; // the system's reason when it does not exist or cannot be read
+};
+
+// The working directory, or the system's reason why there is none: a folder deleted under
+// the program, or before it started, is an everyday outcome, not a failure.
+struct WorkingDirectory
+{
+    std::optional<std::string> path;
+    std::string problem; // when there is no path
 };
 
 // The arguments after the program's name, as the host's path bytes. POSIX: argv as it

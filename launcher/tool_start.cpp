@@ -15,11 +15,8 @@ std::string absolute(const std::string& path, Host& host)
 {
     if (path.empty() || paths::isAbsolute(path))
         return path;
-    try {
-        return paths::join(host.currentDirectory(), path);
-    } catch (const HostError&) {
-        return path;
-    }
+    const std::optional<std::string> working = host.currentDirectory().path;
+    return working ? paths::join(*working, path) : path;
 }
 
 std::string folderOf(const std::string& file)

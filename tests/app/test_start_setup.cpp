@@ -58,11 +58,11 @@ public:
     }
     void directory(const std::string& place) { paths[at(place)] = PathStatus{true, true, true}; }
 
-    std::string currentDirectory() override
+    dk::os::WorkingDirectory currentDirectory() override
     {
         if (workingDirectory.empty())
-            throw dk::HostError("the working directory is gone");
-        return workingDirectory;
+            return {std::nullopt, "the working directory is gone"};
+        return {workingDirectory, {}};
     }
     PathStatus pathStatus(const std::string& path) override
     {

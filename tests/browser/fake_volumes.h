@@ -73,11 +73,11 @@ public:
         return {};
     }
 
-    std::string currentDirectory() override
+    os::WorkingDirectory currentDirectory() override
     {
         if (workingDirectory.empty())
-            throw HostError("the working directory is gone");
-        return workingDirectory;
+            return {std::nullopt, "the working directory is gone"};
+        return {workingDirectory, {}};
     }
 
     bool isDirectory(const std::string& path) override

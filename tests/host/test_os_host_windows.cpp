@@ -55,7 +55,7 @@ class Files : public testing::Test
 protected:
     void SetUp() override
     {
-        m_previousDirectory = osHost.currentDirectory();
+        m_previousDirectory = osHost.currentDirectory().path.value();
         ASSERT_TRUE(::SetCurrentDirectoryA(m_temp.path().c_str()));
     }
 
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(Files, CurrentDirectoryIsTheOneSet)
 {
-    EXPECT_EQ(osHost.currentDirectory(), m_temp.path());
+    EXPECT_EQ(osHost.currentDirectory().path, m_temp.path());
 }
 
 TEST_F(Files, IsDirectoryOnlyForExistingDirectories)

@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(::SetEnvironmentVariableA("DUNEKITE_STAND_IN_DIR", m_temp.path().c_str()));
-        m_previousDirectory = osHost.currentDirectory();
+        m_previousDirectory = osHost.currentDirectory().path.value();
         ASSERT_TRUE(::SetCurrentDirectoryA(m_temp.path().c_str()));
     }
 

@@ -144,7 +144,7 @@ TEST(ToolClick, ARootGetsNoSecondSeparator)
 {
     ClickHost host;
     // The root of the working directory's volume: "/" on POSIX, "C:\\" or the like on Windows.
-    const std::string root = paths::rootOf(host.currentDirectory());
+    const std::string root = paths::rootOf(host.currentDirectory().path.value());
     const ToolValues values = clickTool(Tool::TileViewer, {root, "GAME.SMC", 0, -1, ""}, {}, host);
     EXPECT_EQ(values.ShortTarget, root + "GAME.SMC");
 }
@@ -279,7 +279,7 @@ TEST(ToolClick, CommandCarriesWhatItWasBuiltFrom)
 TEST(ToolClick, AToolThatStartsThroughWineGoesToTheHelperAsARequestOfWhatItWasBuiltFrom)
 {
     ClickHost host;
-    const std::string tools = host.currentDirectory();
+    const std::string tools = host.currentDirectory().path.value();
     host.toolDirectory = tools;
     const ToolValues values =
         clickTool(Tool::SpriteViewer, {p("C:\\ROMS"), "GAME.SMC", 1, 3, p("\\saves")}, {}, host);
@@ -302,14 +302,15 @@ TEST(ToolClick, AToolFoundByARelativePathGoesToWineByItsWholePath)
     const std::string& request = host.wineRequests[0];
     const std::string toolPath =
         parseWineStartRequest(request.substr(0, request.size() - 1)).toolPath;
-    EXPECT_EQ(toolPath, paths::join(host.currentDirectory(), paths::join(".", "tmv.exe")));
+    EXPECT_EQ(toolPath,
+              paths::join(host.currentDirectory().path.value(), paths::join(".", "tmv.exe")));
     EXPECT_TRUE(paths::isAbsolute(toolPath)) << toolPath;
 }
 
 TEST(ToolClick, AFailedRequestToWineIsHeardAsAFailedStart)
 {
     ClickHost host;
-    host.toolDirectory = host.currentDirectory();
+    host.toolDirectory = host.currentDirectory().path.value();
     host.failStartProcess = true;
     std::vector<std::string> heard;
     clickTool(Tool::BackgroundMapper, {p("C:\\ROMS"), "GAME.SMC", 0, -1, ""}, {}, host,
@@ -323,7 +324,7 @@ TEST(ToolClick, AFailedRequestToWineIsHeardAsAFailedStart)
 TEST(ToolClick, ADosToolStartsInDosBoxFromAPrivateFolder)
 {
     ClickHost host;
-    const std::string tools = host.currentDirectory();
+    const std::string tools = host.currentDirectory().path.value();
     host.toolDirectory = tools;
     host.toolBytes = test::dosProgramBytes();
     host.dosBox = DosBox{"/usr/bin/dosbox", false};
@@ -364,7 +365,7 @@ TEST(ToolClick, ADosToolStartsInDosBoxFromAPrivateFolder)
 TEST(ToolClick, WithoutFolderLinksTheFolderGoesInsideTheToolsFolder)
 {
     ClickHost host;
-    const std::string tools = host.currentDirectory();
+    const std::string tools = host.currentDirectory().path.value();
     host.toolDirectory = tools;
     host.toolBytes = test::dosProgramBytes();
     host.dosBox = DosBox{"C:\\DOSBox\\DOSBox.exe", false};
@@ -396,7 +397,7 @@ TEST(ToolClick, WithoutFolderLinksTheFolderGoesInsideTheToolsFolder)
 TEST(ToolClick, ADosToolWithoutDosBoxIsHeardAsDosBoxMissingAndMakesNothing)
 {
     ClickHost host;
-    host.toolDirectory = host.currentDirectory();
+    host.toolDirectory = host.currentDirectory().path.value();
     host.toolBytes = test::dosProgramBytes();
     std::vector<std::string> heard;
     clickTool(Tool::TileViewer, {p("C:\\ROMS"), "GAME.SMC", 0, -1, ""}, {}, host,
@@ -417,7 +418,7 @@ TEST(ToolClick, AFailedDosStartRemovesWhatWasMade)
 {
     for (const bool entryFails : {true, false}) {
         ClickHost host;
-        host.toolDirectory = host.currentDirectory();
+        host.toolDirectory = host.currentDirectory().path.value();
         host.toolBytes = test::dosProgramBytes();
         host.dosBox = DosBox{"/usr/bin/dosbox", true};
         if (entryFails)
@@ -451,7 +452,7 @@ TEST_P(ToolRoutes, FollowWhatTheToolFileIs)
 {
     const RouteCase& c = GetParam();
     ClickHost host;
-    host.toolDirectory = host.currentDirectory();
+    host.toolDirectory = host.currentDirectory().path.value();
     host.toolBytes = c.bytes;
     host.toolsExecutable = c.executable;
     host.needsWine = c.needsWine;
@@ -497,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToolClick, TheToolThatNeedsWineMadeReadyIsTheFirstWindowsOne)
 {
     ClickHost host;
-    host.toolDirectory = host.currentDirectory();
+    host.toolDirectory = host.currentDirectory().path.value();
     host.toolBytes = test::dosProgramBytes();
     EXPECT_EQ(firstWineTool(toolPrograms(), host), "");
     host.toolBytes = test::windowsProgramBytes();
