@@ -2,7 +2,7 @@
 #include "config/save_state_setting.h"
 #include "tests/support/deadline.h"
 #include "tests/support/recording_host.h"
-#include "tests/support/working_directory.h"
+#include "tests/support/window_test.h"
 
 #include "browser/directory_list.h"
 #include "browser/drive_list.h"
@@ -19,7 +19,7 @@ using dk::test::RecordingHost;
 using dk::test::WorkingDirectory;
 
 // The configuration read in a temp working directory, and the Save Dir hotspot.
-class TestSaveState : public QObject
+class TestSaveState : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -39,14 +39,12 @@ private slots:
 private:
     void writeIni(const QByteArray& content);
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
 };
 
 void TestSaveState::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     m_host.reset();
 }
 

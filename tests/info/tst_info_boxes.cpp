@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 #include "tests/support/recording_host.h"
-#include "tests/support/working_directory.h"
+#include "tests/support/window_test.h"
 
 #include "browser/file_list.h"
 #include "controls/entry_box.h"
@@ -10,10 +10,9 @@
 #include <QtTest>
 
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
 // The About and Help hotspots, through the real window with the recording host.
-class TestInfoBoxes : public QObject
+class TestInfoBoxes : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -24,14 +23,12 @@ private slots:
     void boxes();
 
 private:
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
 };
 
 void TestInfoBoxes::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
     m_host.reset();
 }

@@ -3,7 +3,7 @@
 #include "host/wine_start.h"
 #include "tests/support/driving.h"
 #include "tests/support/recording_host.h"
-#include "tests/support/working_directory.h"
+#include "tests/support/window_test.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,14 +14,13 @@
 
 using dk::MainWindow;
 using dk::QtHost;
-using dk::test::WorkingDirectory;
 
 // The real host's side of what the user is told about tools that are programs of other
 // systems: in the working directory a DOS program as sv.exe, a 16-bit Windows program as
 // bgmapper.exe and a file that is no program as tmv.exe; PATH holds only a folder of this
 // test's, so there is neither DOSBox nor Wine. The boxes as Qt shows them, read and closed
 // as they come up.
-class TestDosBoxes : public QObject
+class TestDosBoxes : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -39,9 +38,7 @@ private:
         QTest::mouseClick(m_window->findChild<QWidget*>(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
     }
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     std::unique_ptr<QtHost> m_host;
-    std::unique_ptr<MainWindow> m_window;
     QTimer m_closer;
     QStringList m_boxes;
     QByteArray m_oldPath;
@@ -49,8 +46,7 @@ private:
 
 void TestDosBoxes::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("GAME.SMC"));
     QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
     QVERIFY(m_dir->write("sv.exe", QByteArray::fromStdString(dk::test::dosProgramBytes())));
@@ -71,10 +67,8 @@ void TestDosBoxes::init()
     m_closer.start(0);
 
     m_host = std::make_unique<QtHost>();
-    m_window = std::make_unique<MainWindow>(*m_host);
-    m_window->load();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    loadWindow(*m_host);
+    QVERIFY(exposeWindow());
     QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
 }
 

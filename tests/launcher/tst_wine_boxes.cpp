@@ -4,7 +4,7 @@
 #include "launcher/wine_start_items.h"
 #include "tests/support/driving.h"
 #include "tests/support/recording_host.h"
-#include "tests/support/working_directory.h"
+#include "tests/support/window_test.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +20,6 @@
 
 using dk::MainWindow;
 using dk::QtHost;
-using dk::test::WorkingDirectory;
 
 namespace {
 
@@ -41,7 +40,7 @@ bool isStopped(pid_t pid)
 // a Windows program "sv.exe" in the working directory, a PATH that holds only a folder of
 // this test's (with a stand-in for wine, or without one), and the message boxes as Qt shows
 // them, read and closed as they come up.
-class TestWineBoxes : public QObject
+class TestWineBoxes : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -63,9 +62,7 @@ private:
         QTest::mouseClick(m_window->findChild<QWidget*>(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
     }
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     std::unique_ptr<QtHost> m_host;
-    std::unique_ptr<MainWindow> m_window;
     QTimer m_closer;
     QStringList m_boxes;
     QByteArray m_oldPath;
@@ -73,8 +70,7 @@ private:
 
 void TestWineBoxes::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("GAME.SMC"));
     QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
     QVERIFY(m_dir->write("sv.exe", QByteArray::fromStdString(dk::test::windowsProgramBytes())));
@@ -121,10 +117,8 @@ QStringList TestWineBoxes::helpersStarted() const
 void TestWineBoxes::showWindow(const QString& fileName)
 {
     m_host = std::make_unique<QtHost>();
-    m_window = std::make_unique<MainWindow>(*m_host);
-    m_window->load();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    loadWindow(*m_host);
+    QVERIFY(exposeWindow());
     QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), fileName));
 }
 
