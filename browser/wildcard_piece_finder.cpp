@@ -2,19 +2,6 @@
 
 namespace dk::wildcard {
 
-std::uint32_t PieceFinder::child(std::uint32_t node, unsigned char byte) const
-{
-    if (node == 0)
-        return m_rootNext[byte];
-    const Node& at = m_nodes[node];
-    const auto first = m_edgeBytes.begin() + at.firstEdge;
-    const auto last = first + at.edgeCount;
-    const auto found = std::lower_bound(first, last, byte);
-    if (found == last || *found != byte)
-        return kNoNode;
-    return m_edgeTargets[static_cast<std::size_t>(found - m_edgeBytes.begin())];
-}
-
 std::uint32_t PieceFinder::add(std::string_view piece, std::uint64_t& steps)
 {
     std::uint32_t node = 0;

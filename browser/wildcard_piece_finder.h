@@ -64,6 +64,20 @@ private:
     std::vector<std::vector<std::pair<unsigned char, std::uint32_t>>> m_building{{}};
 };
 
+// In the header with scan(), which calls it for most bytes of a name: inlined there.
+inline std::uint32_t PieceFinder::child(std::uint32_t node, unsigned char byte) const
+{
+    if (node == 0)
+        return m_rootNext[byte];
+    const Node& at = m_nodes[node];
+    const auto first = m_edgeBytes.begin() + at.firstEdge;
+    const auto last = first + at.edgeCount;
+    const auto found = std::lower_bound(first, last, byte);
+    if (found == last || *found != byte)
+        return kNoNode;
+    return m_edgeTargets[static_cast<std::size_t>(found - m_edgeBytes.begin())];
+}
+
 template <typename Found>
 bool PieceFinder::scan(std::string_view name, std::uint64_t& steps, Found&& found) const
 {
