@@ -1,13 +1,12 @@
 #include "app/main_window.h"
 #include "host/qt_host.h"
 #include "host/wine_start.h"
+#include "tests/support/box_reader.h"
 #include "tests/support/driving.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/window_test.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -39,7 +38,7 @@ private:
     }
 
     std::unique_ptr<QtHost> m_host;
-    QTimer m_closer;
+    dk::test::BoxReader m_boxReader;
     QStringList m_boxes;
     QByteArray m_oldPath;
 };
@@ -57,14 +56,7 @@ void TestDosBoxes::init()
     m_oldPath = qgetenv("PATH");
     qputenv("PATH", m_dir->filePath("bin").toUtf8());
 
-    m_boxes.clear();
-    connect(&m_closer, &QTimer::timeout, this, [this] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            m_boxes << box->text();
-            box->accept();
-        }
-    });
-    m_closer.start(0);
+    m_boxReader.start(m_boxes);
 
     m_host = std::make_unique<QtHost>();
     loadWindow(*m_host);
@@ -74,8 +66,7 @@ void TestDosBoxes::init()
 
 void TestDosBoxes::cleanup()
 {
-    m_closer.stop();
-    disconnect(&m_closer, nullptr, this, nullptr);
+    m_boxReader.stop();
     m_window.reset();
     m_host.reset();
     dk::wine::endHelper();

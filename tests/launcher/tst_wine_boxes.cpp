@@ -2,14 +2,13 @@
 #include "host/qt_host.h"
 #include "host/wine_start.h"
 #include "launcher/wine_start_items.h"
+#include "tests/support/box_reader.h"
 #include "tests/support/driving.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/window_test.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -63,7 +62,7 @@ private:
     }
 
     std::unique_ptr<QtHost> m_host;
-    QTimer m_closer;
+    dk::test::BoxReader m_boxReader;
     QStringList m_boxes;
     QByteArray m_oldPath;
 };
@@ -78,20 +77,12 @@ void TestWineBoxes::init()
     m_oldPath = qgetenv("PATH");
     qputenv("PATH", m_dir->filePath("bin").toUtf8());
 
-    m_boxes.clear();
-    connect(&m_closer, &QTimer::timeout, this, [this] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            m_boxes << box->text();
-            box->accept();
-        }
-    });
-    m_closer.start(0);
+    m_boxReader.start(m_boxes);
 }
 
 void TestWineBoxes::cleanup()
 {
-    m_closer.stop();
-    disconnect(&m_closer, nullptr, this, nullptr);
+    m_boxReader.stop();
     m_window.reset();
     m_host.reset();
     dk::wine::endHelper();
