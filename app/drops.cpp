@@ -1,10 +1,10 @@
-#include "main_window.h"
+#include "app/main_window.h"
 
-#include "dropped_path.h"
-#include "entry_box.h"
-#include "file_browser.h"
-#include "host.h"
-#include "start_setup.h"
+#include "app/start_setup.h"
+#include "browser/file_browser.h"
+#include "controls/entry_box.h"
+#include "host/dropped_path.h"
+#include "host/host.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

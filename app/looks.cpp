@@ -1,6 +1,6 @@
-#include "looks.h"
+#include "app/looks.h"
 
-#include "pointer.h"
+#include "controls/pointer.h"
 
 #include <QFontDatabase>
 #include <QPixmap>

@@ -1,12 +1,12 @@
-#include "font_configuration.h"
-#include "fs_helper.h"
-#include "main_window.h"
-#include "no_display.h"
-#include "os.h"
-#include "os_start_up.h"
-#include "program_options.h"
-#include "shielded_host.h"
-#include "start_reads.h"
+#include "app/main_window.h"
+#include "app/no_display.h"
+#include "app/program_options.h"
+#include "app/start_reads.h"
+#include "host/font_configuration.h"
+#include "host/fs_helper.h"
+#include "host/os.h"
+#include "host/shielded_host.h"
+#include "host/start_up.h"
 
 #include <QApplication>
 

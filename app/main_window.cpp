@@ -1,20 +1,20 @@
-#include "main_window.h"
+#include "app/main_window.h"
 
-#include "check_box.h"
-#include "directory_list.h"
-#include "drive_list.h"
-#include "entry_box.h"
-#include "file_browser.h"
-#include "file_list.h"
-#include "focus_mark.h"
-#include "host.h"
-#include "hotspot.h"
-#include "layout.h"
-#include "looks.h"
-#include "save_state_setting.h"
-#include "short_file_name.h"
-#include "start_setup.h"
-#include "window_height.h"
+#include "app/layout.h"
+#include "app/looks.h"
+#include "app/start_setup.h"
+#include "browser/directory_list.h"
+#include "browser/drive_list.h"
+#include "browser/file_browser.h"
+#include "browser/file_list.h"
+#include "config/save_state_setting.h"
+#include "controls/check_box.h"
+#include "controls/entry_box.h"
+#include "controls/focus_mark.h"
+#include "controls/hotspot.h"
+#include "controls/window_height.h"
+#include "host/host.h"
+#include "launcher/short_file_name.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -185,7 +185,7 @@ void MainWindow::load(const std::vector<std::string>& arguments)
     if (plan.open)
         m_browser->open(plan.open->folder, plan.open->fileName);
     else if (!plan.problem.empty())
-        m_host.messageBox(plan.problem, kMessageBoxOk, {});
+        m_host.messageBox(plan.problem, MessageBoxStyle::Ok, {});
 }
 
 std::string MainWindow::GetShortFileName(std::string FileName)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tool_launcher.h"
+#include "launcher/tool_launcher.h"
 
 #include <QPixmap>
 #include <QWidget>

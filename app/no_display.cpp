@@ -1,4 +1,4 @@
-#include "no_display.h"
+#include "app/no_display.h"
 
 #include <QByteArray>
 #include <QString>

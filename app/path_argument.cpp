@@ -1,6 +1,6 @@
-#include "path_argument.h"
+#include "app/path_argument.h"
 
-#include "paths.h"
+#include "host/paths.h"
 
 #include <cctype>
 

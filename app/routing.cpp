@@ -1,12 +1,12 @@
-#include "main_window.h"
+#include "app/main_window.h"
 
-#include "directory_list.h"
-#include "drive_list.h"
-#include "entry_box.h"
-#include "file_browser.h"
-#include "file_list.h"
-#include "hotspot.h"
-#include "info_boxes.h"
+#include "browser/directory_list.h"
+#include "browser/drive_list.h"
+#include "browser/file_browser.h"
+#include "browser/file_list.h"
+#include "controls/entry_box.h"
+#include "controls/hotspot.h"
+#include "info/info_boxes.h"
 
 #include <QCheckBox>
 #include <QShortcut>

@@ -1,23 +1,19 @@
-#include "start_reads.h"
+#include "app/start_reads.h"
 
-#include "configuration_read.h"
-#include "directory_text.h"
-#include "fs_helper.h"
-#include "os.h"
-#include "os_entries.h"
+#include "browser/directory_text.h"
+#include "config/configuration_read.h"
+#include "host/fs_helper.h"
+#include "host/os.h"
+#include "host/os_entries.h"
 
 namespace dk {
 
 void askStartReadsAhead()
 {
     fshelper::askAhead(fshelper::Question::Read, kConfigurationFile);
-    try {
-        // In the form the lists ask for it.
-        fshelper::askAhead(fshelper::Question::Folder,
-                           absoluteDirectory(os::currentDirectory(), {}));
-    } catch (const HostError&) {
-        // No working directory: the lists show none.
-    }
+    // In the form the lists ask for it. No working directory: the lists show none.
+    if (const std::optional<std::string> working = os::currentDirectory().path)
+        fshelper::askAhead(fshelper::Question::Folder, absoluteDirectory(*working, {}));
 }
 
 } // namespace dk

@@ -1,10 +1,10 @@
-#include "start_setup.h"
+#include "app/start_setup.h"
 
-#include "configuration_read.h"
-#include "directory_text.h"
-#include "os.h"
-#include "path_argument.h"
-#include "paths.h"
+#include "app/path_argument.h"
+#include "browser/directory_text.h"
+#include "config/configuration_read.h"
+#include "host/os.h"
+#include "host/paths.h"
 
 namespace dk {
 
@@ -22,12 +22,12 @@ OpenDecision decideOpen(const std::string& path, StartFacts& facts)
     OpenDecision decision;
     std::string base;
     if (!paths::isAbsolute(path)) {
-        try {
-            base = facts.currentDirectory();
-        } catch (const HostError& error) {
-            decision.problem = problemText(path, error.what());
+        const os::WorkingDirectory working = facts.currentDirectory();
+        if (!working.path) {
+            decision.problem = problemText(path, working.problem);
             return decision;
         }
+        base = *working.path;
     }
     // Resolved as the lists show their paths, and asked about in that form, so that what
     // was checked is what the lists are given.

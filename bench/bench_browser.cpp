@@ -1,12 +1,12 @@
 // How fast `file1` lists and filters big ROM folders, side by side with the floor (a raw
 // directory read and a case-insensitive sort) and with QFileSystemModel; what ordinary
 // and pathological filter patterns cost.
+#include "browser/name_table.h"
+#include "browser/wildcard.h"
 #include "fixture_folder.h"
+#include "host/qt_host.h"
 #include "measures.h"
-#include "name_table.h"
 #include "previous_wildcard.h"
-#include "qt_host.h"
-#include "wildcard.h"
 
 #include <QApplication>
 #include <QDir>

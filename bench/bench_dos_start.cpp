@@ -5,9 +5,9 @@
 // instructions in), seen through inotify. Each DOSBox is waited for to end before the next
 // start, the click's until its private folder is gone. SDL's dummy drivers: no window.
 #include "click_window.h"
-#include "dos_start_plan.h"
+#include "host/os_host.h"
+#include "launcher/dos_start_plan.h"
 #include "measures.h"
-#include "os_host.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,12 +4,12 @@
 // - a folder of three entries on a file system at 2 s per operation (tests/slowfs/slow_fs):
 //   the time to the first names shown and the operations the file system was asked for,
 //   against `ls -la` on a fresh mount of the same folder.
-#include "directory_list.h"
-#include "file_list.h"
+#include "browser/directory_list.h"
+#include "browser/file_list.h"
 #include "fixture_folder.h"
-#include "fs_helper.h"
+#include "host/fs_helper.h"
+#include "host/shielded_host.h"
 #include "measures.h"
-#include "shielded_host.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

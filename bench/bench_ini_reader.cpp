@@ -3,8 +3,8 @@
 // the floor of reading the same bytes and nothing else.
 // Each read runs in a child process of its own (this program again), so that its peak
 // resident set is its own.
-#include "configuration_read.h"
-#include "os_host.h"
+#include "config/configuration_read.h"
+#include "host/os_host.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,7 +55,7 @@ int child(const std::string& how, const std::string& path)
                     const std::function<void(const dk::os::ByteSource& source)>& read) {
                 dk::OsHost().readFile(path, read);
             },
-            [&warnings](const std::string&) { ++warnings; }, SaveStateDir);
+            dk::os::configuredPath, [&warnings](const std::string&) { ++warnings; }, SaveStateDir);
     } else {
         dk::OsHost().readFile(path, [](const dk::os::ByteSource& source) {
             const auto piece = std::make_unique<char[]>(64 * 1024);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main_window.h"
-#include "qt_host.h"
+#include "app/main_window.h"
+#include "host/qt_host.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "measures.h"
 
-#include "file_list.h"
-#include "host.h"
-#include "name_table.h"
-#include "wildcard.h"
+#include "browser/file_list.h"
+#include "browser/name_table.h"
+#include "browser/wildcard.h"
+#include "host/host.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "shown_window.h"
 
-#include "font_configuration.h"
-#include "fs_helper.h"
-#include "looks.h"
-#include "main_window.h"
-#include "no_display.h"
-#include "shielded_host.h"
-#include "start_reads.h"
+#include "app/looks.h"
+#include "app/main_window.h"
+#include "app/no_display.h"
+#include "app/start_reads.h"
+#include "host/font_configuration.h"
+#include "host/fs_helper.h"
+#include "host/shielded_host.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "browser_state.h"
+#include "browser/browser_state.h"
 
-#include "directory_text.h"
-#include "file_name_setting.h"
-#include "os.h"
-#include "paths.h"
+#include "browser/directory_text.h"
+#include "browser/file_name_setting.h"
+#include "host/os.h"
+#include "host/paths.h"
 
 namespace dk {
 
@@ -13,12 +13,9 @@ BrowserState::BrowserState(ListServices& services)
     for (const std::string& drive : m_drives)
         m_roots.push_back(absoluteDirectory(m_services.driveRoot(drive), {}));
 
-    std::string start;
-    try {
-        start = absoluteDirectory(m_services.currentDirectory(), {});
-    } catch (const HostError&) {
-        // A working directory that vanished leaves the lists empty and usable.
-    }
+    // A working directory that vanished leaves the lists empty and usable.
+    const std::optional<std::string> working = m_services.currentDirectory().path;
+    const std::string start = working ? absoluteDirectory(*working, {}) : std::string();
     m_Dir1 = start;
     m_file1 = start;
     if (!start.empty())
@@ -111,12 +108,8 @@ BrowserUpdate BrowserState::onFile1DoubleClick()
 BrowserUpdate BrowserState::onSaveClick(const std::string& SaveStateDir)
 {
     startTypingAfresh();
-    std::string workingDirectory;
-    try {
-        workingDirectory = m_services.currentDirectory();
-    } catch (const HostError&) {
-        // Gone: a relative SaveStateDir then names nothing.
-    }
+    // Gone: a relative SaveStateDir then names nothing.
+    const std::string workingDirectory = m_services.currentDirectory().path.value_or(std::string());
     return setDir1Path(absoluteDirectory(SaveStateDir, workingDirectory));
 }
 

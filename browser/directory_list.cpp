@@ -1,9 +1,9 @@
-#include "directory_list.h"
+#include "browser/directory_list.h"
 
-#include "directory_list_model.h"
-#include "host.h"
-#include "row_delegates.h"
-#include "wait_note.h"
+#include "browser/directory_list_model.h"
+#include "browser/row_delegates.h"
+#include "browser/wait_note.h"
+#include "host/host.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folder_reading.h"
+#include "host/folder_reading.h"
 
 #include <QListView>
 #include <memory>

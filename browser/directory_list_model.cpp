@@ -1,9 +1,9 @@
-#include "directory_list_model.h"
+#include "browser/directory_list_model.h"
 
-#include "folder_icons.h"
-#include "name_table.h"
-#include "paths.h"
-#include "row_delegates.h"
+#include "browser/folder_icons.h"
+#include "browser/name_table.h"
+#include "browser/row_delegates.h"
+#include "host/paths.h"
 
 #include <algorithm>
 

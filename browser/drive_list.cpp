@@ -1,4 +1,4 @@
-#include "drive_list.h"
+#include "browser/drive_list.h"
 
 namespace dk {
 

@@ -1,12 +1,12 @@
-#include "file_browser.h"
+#include "browser/file_browser.h"
 
-#include "directory_list.h"
-#include "directory_text.h"
-#include "drive_list.h"
-#include "entry_box.h"
-#include "file_list.h"
-#include "filter_entries.h"
-#include "host.h"
+#include "browser/directory_list.h"
+#include "browser/directory_text.h"
+#include "browser/drive_list.h"
+#include "browser/file_list.h"
+#include "browser/filter_entries.h"
+#include "controls/entry_box.h"
+#include "host/host.h"
 
 namespace dk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser_state.h"
+#include "browser/browser_state.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "folder_reading.h"
-#include "name_table.h"
-#include "wildcard.h"
+#include "browser/name_table.h"
+#include "browser/wildcard.h"
+#include "host/folder_reading.h"
 
 #include <QListView>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "file_list_model.h"
+#include "browser/file_list_model.h"
 
 namespace dk {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "name_table.h"
-#include "wildcard.h"
+#include "browser/name_table.h"
+#include "browser/wildcard.h"
 
 #include <QAbstractListModel>
 #include <cstdint>

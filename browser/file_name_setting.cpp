@@ -1,7 +1,7 @@
-#include "file_name_setting.h"
+#include "browser/file_name_setting.h"
 
-#include "directory_text.h"
-#include "paths.h"
+#include "browser/directory_text.h"
+#include "host/paths.h"
 
 namespace dk {
 

@@ -1,4 +1,4 @@
-#include "folder_icons.h"
+#include "browser/folder_icons.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,4 +1,4 @@
-#include "input_hold.h"
+#include "browser/input_hold.h"
 
 #include <QCoreApplication>
 #include <QEvent>

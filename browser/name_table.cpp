@@ -1,6 +1,6 @@
-#include "name_table.h"
+#include "browser/name_table.h"
 
-#include "case_fold.h"
+#include "text/case_fold.h"
 
 #include <algorithm>
 #include <array>

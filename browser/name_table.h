@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wildcard.h"
+#include "browser/wildcard.h"
 
 #include <cstdint>
 #include <cstdlib>

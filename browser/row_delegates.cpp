@@ -1,4 +1,4 @@
-#include "row_delegates.h"
+#include "browser/row_delegates.h"
 
 namespace dk {
 

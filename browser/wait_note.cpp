@@ -1,6 +1,6 @@
-#include "wait_note.h"
+#include "browser/wait_note.h"
 
-#include "input_hold.h"
+#include "browser/input_hold.h"
 
 #include <QAbstractScrollArea>
 #include <QPainter>

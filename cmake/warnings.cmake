@@ -30,16 +30,20 @@ if(DUNEKITE_WERROR)
     endif()
 endif()
 
-# Gives each compiled target defined in `directory` and in its subdirectories the warnings;
-# a subdirectory outside the source tree is someone else's code.
+# The one target that carries them. Only the C++ compiler: the resource compiler of the
+# Windows build takes none.
+add_library(dk_warnings INTERFACE)
+target_compile_options(dk_warnings INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:${DUNEKITE_WARNINGS}>")
+
+# Links each compiled target defined in `directory` and in its subdirectories to
+# dk_warnings, so that none is left out; a subdirectory outside the source tree is someone
+# else's code.
 function(dk_warn_below directory)
     get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-            # Only the C++ compiler: the resource compiler of the Windows build takes none.
-            target_compile_options(${target} PRIVATE
-                "$<$<COMPILE_LANGUAGE:CXX>:${DUNEKITE_WARNINGS}>")
+            target_link_libraries(${target} PRIVATE dk_warnings)
         endif()
     endforeach()
     get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)

@@ -1,8 +1,7 @@
-#include "configuration_read.h"
+#include "config/configuration_read.h"
 
-#include "configured_path.h"
-#include "field_reader.h"
-#include "paths.h"
+#include "config/field_reader.h"
+#include "host/paths.h"
 
 #include <optional>
 
@@ -13,16 +12,17 @@ namespace {
 // The field as a path, or nothing when no path can hold it: a field longer than the
 // reader keeps, or one with a NUL byte, which no host's paths have (and which would cut
 // the tool's command line short on Windows).
-std::optional<std::string> pathOf(FieldReader::Field field, os::FieldText form)
+std::optional<std::string> pathOfField(FieldReader::Field field, os::FieldText form,
+                                       const ConfiguredPathOperation& pathOf)
 {
     if (!field.whole || field.text.find('\0') != std::string::npos)
         return std::nullopt;
-    return os::configuredPath(std::move(field.text), form);
+    return pathOf(std::move(field.text), form);
 }
 
 } // namespace
 
-void readConfiguration(const ReadFileOperation& readFile,
+void readConfiguration(const ReadFileOperation& readFile, const ConfiguredPathOperation& pathOf,
                        const std::function<void(const std::string& text)>& warn,
                        std::string& SaveStateDir, const std::string& name)
 {
@@ -37,7 +37,7 @@ void readConfiguration(const ReadFileOperation& readFile,
                                            ? os::FieldText::AsWritten
                                            : os::FieldText::Utf8;
             while (!reader.atEnd()) {
-                std::optional<std::string> path = pathOf(reader.next(), form);
+                std::optional<std::string> path = pathOfField(reader.next(), form, pathOf);
                 lastFieldIsAPath = path.has_value();
                 // A field no path can hold is kept in no form, neither cut nor as it was.
                 SaveStateDir = path ? std::move(*path) : before;

@@ -1,4 +1,4 @@
-#include "field_reader.h"
+#include "config/field_reader.h"
 
 #include <algorithm>
 #include <array>

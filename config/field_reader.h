@@ -1,7 +1,7 @@
 #pragma once
 
-#include "path_form.h"
-#include "utf16_text.h"
+#include "config/utf16_text.h"
+#include "host/path_form.h"
 
 #include <cstddef>
 #include <functional>

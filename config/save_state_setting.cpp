@@ -1,6 +1,6 @@
-#include "save_state_setting.h"
+#include "config/save_state_setting.h"
 
-#include "host.h"
+#include "host/host.h"
 
 namespace dk {
 
@@ -11,7 +11,10 @@ void readConfiguration(Host& host, std::string& SaveStateDir, const std::string&
                 const std::function<void(const os::ByteSource& source)>& read) {
             host.readFile(file, read);
         },
-        [&host](const std::string& text) { host.messageBox(text, kMessageBoxOk, {}); },
+        [&host](std::string field, os::FieldText form) {
+            return host.configuredPath(std::move(field), form);
+        },
+        [&host](const std::string& text) { host.messageBox(text, MessageBoxStyle::Ok, {}); },
         SaveStateDir, name);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration_read.h"
+#include "config/configuration_read.h"
 
 #include <string>
 

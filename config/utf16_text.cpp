@@ -1,6 +1,6 @@
-#include "utf16_text.h"
+#include "config/utf16_text.h"
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace dk {
 

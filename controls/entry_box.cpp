@@ -1,4 +1,4 @@
-#include "entry_box.h"
+#include "controls/entry_box.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "focus_mark.h"
+#include "controls/focus_mark.h"
 
 #include <QEvent>
 #include <QPainter>

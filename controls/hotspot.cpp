@@ -1,6 +1,6 @@
-#include "hotspot.h"
+#include "controls/hotspot.h"
 
-#include "hotspot_accessible.h"
+#include "controls/hotspot_accessible.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "window_height.h"
+#include "controls/window_height.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,8 +1,8 @@
 // A stand-in for Zembrot's tools in DuneKite's demo and end-to-end tests, copied as sv.exe,
 // bgmapper.exe and tmv.exe. It shows in a window what it was started with, or, when
 // DUNEKITE_STAND_IN_LOG names a file, appends that to the file and ends at once.
-#include "stand_in_window.h"
-#include "start_record.h"
+#include "demo/stand_in_window.h"
+#include "demo/start_record.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "stand_in_window.h"
+#include "demo/stand_in_window.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "start_record.h"
+#include "demo/start_record.h"
 
 #include <cstdio>
 

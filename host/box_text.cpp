@@ -1,4 +1,4 @@
-#include "box_text.h"
+#include "host/box_text.h"
 
 #include <QStringList>
 

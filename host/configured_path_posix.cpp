@@ -1,5 +1,5 @@
-#include "configured_path.h"
-#include "path_form.h"
+#include "host/configured_path.h"
+#include "host/path_form.h"
 
 namespace dk::os {
 

@@ -1,13 +1,9 @@
-#include "ansi_text.h"
-#include "configured_path.h"
-#include "path_form.h"
-#include "wide_text.h"
+#include "host/configured_path.h"
+#include "host/path_form.h"
+#include "host/windows/ansi_text.h"
+#include "host/windows/wide_text.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "host/windows/windows_api.h"
 
 namespace dk::os {
 

@@ -1,4 +1,4 @@
-#include "dosbox_search_windows.h"
+#include "host/dosbox_search_windows.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "dropped_path.h"
+#include "host/dropped_path.h"
 
 namespace dk {
 

@@ -1,6 +1,6 @@
-#include "dropped_path.h"
+#include "host/dropped_path.h"
 
-#include "wide_text.h"
+#include "host/windows/wide_text.h"
 
 #include <QDir>
 

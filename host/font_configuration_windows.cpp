@@ -1,4 +1,4 @@
-#include "font_configuration.h"
+#include "host/font_configuration.h"
 
 namespace dk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fs_helper.h"
+#include "host/fs_helper.h"
 
 #include <string>
 

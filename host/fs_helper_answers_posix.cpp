@@ -1,9 +1,9 @@
-#include "fs_helper_answers.h"
+#include "host/fs_helper_answers.h"
 
-#include "helper_frames.h"
-#include "os.h"
-#include "os_entries.h"
-#include "os_host.h"
+#include "host/helper_frames.h"
+#include "host/os.h"
+#include "host/os_entries.h"
+#include "host/os_host.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "fs_helper.h"
+#include "host/fs_helper.h"
 
-#include "fs_helper_answers.h"
+#include "host/fs_helper_answers.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "fs_helper.h"
+#include "host/fs_helper.h"
 
 // Windows has no fork: its file-system calls stay on the caller's thread, as before.
 namespace dk::fshelper {

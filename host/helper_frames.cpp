@@ -1,4 +1,4 @@
-#include "helper_frames.h"
+#include "host/helper_frames.h"
 
 #include <cstdint>
 

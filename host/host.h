@@ -1,8 +1,9 @@
 #pragma once
 
-#include "folder_reading.h"
-#include "os.h"
-#include "os_start_up.h"
+#include "host/configured_path.h"
+#include "host/folder_reading.h"
+#include "host/os.h"
+#include "host/start_up.h"
 
 #include <cstddef>
 #include <exception>
@@ -15,8 +16,12 @@
 
 namespace dk {
 
-inline constexpr int kMessageBoxOk = 0;
-inline constexpr int kMessageBoxQuestion = 32;
+// A message box's style, by the number the design gives it (Windows' MB_OK and
+// MB_ICONQUESTION): a box with an OK button, and one that also shows a question mark.
+enum class MessageBoxStyle : int {
+    Ok = 0,
+    Question = 32,
+};
 
 // The application title a message box shows when it is given no title of its own;
 // not the window's caption.
@@ -35,8 +40,8 @@ public:
     virtual std::vector<std::string> drives() = 0;
     // The root of the drive named by a drive list text ("C: [SYSTEM]" gives "C:\").
     virtual std::string driveRoot(const std::string& driveText) = 0;
-    // Throws HostError when the working directory is gone.
-    virtual std::string currentDirectory() = 0;
+    // The working directory, or why there is none (it is gone).
+    virtual os::WorkingDirectory currentDirectory() = 0;
     virtual bool isDirectory(const std::string& path) = 0;
 };
 
@@ -47,8 +52,8 @@ class StartFacts
 public:
     virtual ~StartFacts() = default;
 
-    // Throws HostError when the working directory is gone.
-    virtual std::string currentDirectory() = 0;
+    // The working directory, or why there is none (it is gone).
+    virtual os::WorkingDirectory currentDirectory() = 0;
     virtual os::PathStatus pathStatus(const std::string& path) = 0;
     // The folder that holds the running program's file; empty when the system does not say.
     virtual std::string programDirectory() = 0;
@@ -63,7 +68,8 @@ class Host : public ListServices, public StartFacts
 public:
     // Modal to the application; returns when closed. An empty title shows
     // kApplicationTitle; a line feed starts a new line.
-    virtual int messageBox(const std::string& text, int style, const std::string& title) = 0;
+    virtual void messageBox(const std::string& text, MessageBoxStyle style,
+                            const std::string& title) = 0;
 
     // Queued to the focused widget, not waited for ("^p" is Ctrl+P).
     virtual void sendKeys(const std::string& keys) = 0;
@@ -72,7 +78,7 @@ public:
     // found or started. On POSIX only an executable file is started (the launcher sends
     // the programs of other systems elsewhere); on Windows a program named with its
     // directory is run from there, while its command line still names it as built.
-    virtual void startProcess(const ProcessCommand& command, int windowStyle) = 0;
+    virtual void startProcess(const ProcessCommand& command, WindowStyle windowStyle) = 0;
 
     // Whether a regular file found for a program is the one to take; `executable` says
     // whether this host could run it directly.
@@ -168,8 +174,12 @@ public:
     virtual void readFile(const std::string& name,
                           const std::function<void(const os::ByteSource& source)>& read) = 0;
 
+    // A field of "dunekite.ini" as a path in the program's own text, or none when no path of
+    // this host can hold it (os::configuredPath()).
+    virtual std::optional<std::string> configuredPath(std::string field, os::FieldText form) = 0;
+
     // The working directory, for the lists and the start-up alike.
-    std::string currentDirectory() override = 0;
+    os::WorkingDirectory currentDirectory() override = 0;
 
     // Names of the entries of a directory that are not hidden, as the host's bytes (UTF-8
     // on Windows, converted from its UTF-16 names), unsorted: the files (everything but

@@ -1,4 +1,4 @@
-#include "keys.h"
+#include "host/keys.h"
 
 namespace dk::keys {
 

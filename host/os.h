@@ -75,7 +75,11 @@ struct ProcessCommand
     std::vector<std::string> arguments;
 };
 
-inline constexpr int kShowNormal = 1;
+// How a started program's first window shows, by the number the design gives it (Windows'
+// SW_SHOWNORMAL); POSIX has no such request.
+enum class WindowStyle : int {
+    Normal = 1,
+};
 
 // The first bytes of a file, at most as many as were asked for and never past its end, and
 // the file's whole size, which tells whether it holds as much as its header says.

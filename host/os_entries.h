@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/start_up.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ void forEachTypedEntry(const std::string& directory,
                        const std::function<void(std::string_view name, bool isDirectory)>& take,
                        const std::function<void()>& batchEnded);
 
-// The working directory; throws HostError when it is gone.
-std::string currentDirectory();
+// The working directory, or why there is none.
+WorkingDirectory currentDirectory();
 
 } // namespace dk::os

@@ -1,13 +1,13 @@
-#include "os_host.h"
+#include "host/os_host.h"
 
-#include "os_entries.h"
+#include "host/os_entries.h"
 
 namespace dk {
 
 // No window: nothing to show the box in, nothing to send the keys to.
-int OsHost::messageBox(const std::string& /*text*/, int /*style*/, const std::string& /*title*/)
+void OsHost::messageBox(const std::string& /*text*/, MessageBoxStyle /*style*/,
+                        const std::string& /*title*/)
 {
-    return kMessageBoxOk;
 }
 
 void OsHost::sendKeys(const std::string& /*keys*/) {}
@@ -38,6 +38,11 @@ void OsHost::tellStartFailure(const std::exception& error) const
 {
     if (m_tellFailure)
         m_tellFailure(error);
+}
+
+std::optional<std::string> OsHost::configuredPath(std::string field, os::FieldText form)
+{
+    return os::configuredPath(std::move(field), form);
 }
 
 void OsHost::readFile(const std::string& name,

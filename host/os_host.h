@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host.h"
+#include "host/host.h"
 
 #include <functional>
 #include <optional>
@@ -10,21 +10,24 @@
 namespace dk {
 
 // The host as the operating system gives it, free of Qt so that it builds and is tested
-// alone on each platform; one source file per platform implements the system's part
-// (os_posix.cpp with process_posix.cpp and private_folder_posix.cpp, os_windows.cpp,
-// os_start_up_*.cpp). On its own it
-// is the host of a process without a window (the Wine helper, tests of the system): a
-// message box has nowhere to show and counts as closed at once with OK, keys go nowhere.
+// alone on each platform. os_host.cpp holds what is alike on every platform; each platform's
+// part is os_host_posix.cpp / os_host_windows.cpp (the lists, the files, the drives), with
+// process_posix.cpp (the starts, Wine's helper, DOSBox), private_folder_*.cpp (the private
+// folder a DOS tool runs in) and start_up_*.cpp (what a path handed in is, the program's
+// folder). On its own it is the host of a process without a window (the Wine helper, tests
+// of the system): a message box has nowhere to show and counts as closed at once with OK,
+// keys go nowhere.
 // QtHost puts the window's part on top.
 class OsHost : public Host
 {
 public:
-    int messageBox(const std::string& text, int style, const std::string& title) override;
+    void messageBox(const std::string& text, MessageBoxStyle style,
+                    const std::string& title) override;
     void sendKeys(const std::string& keys) override;
 
     // Here it runs on the caller's thread until done; QtHost runs it beside the window.
     void prepareWineStart(std::function<std::string()> wineTool) override;
-    void startProcess(const ProcessCommand& command, int windowStyle) override;
+    void startProcess(const ProcessCommand& command, WindowStyle windowStyle) override;
     std::string findProgram(const std::string& program, const ProgramFits& fits) override;
     std::optional<FileStart> readFileStart(const std::string& file, std::size_t most) override;
     bool windowsProgramsNeedWine() override;
@@ -42,11 +45,12 @@ public:
     // Here both at once, on the caller's thread.
     void runInOrder(std::function<void()> work, std::function<void()> done) override;
     std::optional<std::string> shortPathName(const std::string& longPath) override;
+    std::optional<std::string> configuredPath(std::string field, os::FieldText form) override;
     void readFile(const std::string& name,
                   const std::function<void(const os::ByteSource& source)>& read) override;
     std::vector<std::string> drives() override;
     std::string driveRoot(const std::string& driveText) override;
-    std::string currentDirectory() override;
+    os::WorkingDirectory currentDirectory() override;
     bool isDirectory(const std::string& path) override;
     void forEachFile(const std::string& directory,
                      const std::function<void(std::string_view name)>& take) override;

@@ -1,6 +1,6 @@
 // The path rules alike on every host, built on the per-host ones (paths_posix.cpp,
 // paths_windows.cpp).
-#include "paths.h"
+#include "host/paths.h"
 
 namespace dk::paths {
 
@@ -49,6 +49,32 @@ std::string lastComponent(std::string_view path)
         return std::string(path);
     const std::size_t cut = path.find_last_of(separator);
     return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string withoutDotComponents(std::string root, std::string_view rest, char between)
+{
+    std::vector<std::string_view> kept;
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = rest.find(between, start);
+        if (end == std::string_view::npos)
+            end = rest.size();
+        const std::string_view component = rest.substr(start, end - start);
+        if (component == "..") {
+            if (!kept.empty())
+                kept.pop_back();
+        } else if (!component.empty() && component != ".") {
+            kept.push_back(component);
+        }
+        start = end + 1;
+    }
+    std::string path = std::move(root);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0)
+            path += between;
+        path += kept[i];
+    }
+    return path;
 }
 
 std::string volumeOf(std::string_view path, const std::vector<std::string>& driveRoots)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "path_form.h"
+#include "host/path_form.h"
 
 #include <string>
 #include <string_view>
@@ -40,6 +40,12 @@ std::vector<std::string> chain(std::string_view path);
 
 // The last path component: "/a/b" gives "b", a root gives the root itself.
 std::string lastComponent(std::string_view path);
+
+// The components of `rest`, split at `between`, joined after `root` with one separator
+// between them: empty and "." components left out, each ".." taking out the one before it
+// and stopping at the root. Text only, no file system asked: the lists' directories and
+// Wine's DOS forms are taken apart so, each with its own separator.
+std::string withoutDotComponents(std::string root, std::string_view rest, char between);
 
 // The volume that holds the path: the longest of the given drive roots that is the path
 // itself or one of its ancestors; empty when none is.

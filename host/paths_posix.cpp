@@ -1,5 +1,5 @@
 // The POSIX path rules: one root, "/".
-#include "paths.h"
+#include "host/paths.h"
 
 namespace dk::paths {
 

@@ -1,5 +1,5 @@
 // The Windows path rules: a root per drive letter, "C:\"; a bare "C:" stands for it.
-#include "paths.h"
+#include "host/paths.h"
 
 namespace dk::paths {
 

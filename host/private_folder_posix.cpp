@@ -1,7 +1,7 @@
-#include "errno_text.h"
-#include "os_host.h"
-#include "paths.h"
-#include "process_start.h"
+#include "host/os_host.h"
+#include "host/paths.h"
+#include "host/posix/errno_text.h"
+#include "host/process_spawn.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 
 // The private folder a program is started in (a DOS tool's DOSBox): made entry by entry,
 // and removed once the program has ended by its watching process, with calls that are
-// safe there (process_start.h). Every step goes from the folder down by descriptors that
+// safe there (process_spawn.h). Every step goes from the folder down by descriptors that
 // never follow a link, so that a link, or a link put in the place of a folder, is never
 // gone through.
 namespace dk::os {

@@ -1,13 +1,9 @@
-#include "os_host.h"
-#include "removal_request.h"
-#include "wide_path.h"
-#include "wide_text.h"
+#include "host/os_host.h"
+#include "host/removal_request.h"
+#include "host/windows/wide_path.h"
+#include "host/windows/wide_text.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "host/windows/windows_api.h"
 #include <winioctl.h>
 
 #include <algorithm>

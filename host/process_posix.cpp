@@ -1,10 +1,10 @@
-#include "errno_text.h"
-#include "os_entries.h"
-#include "os_host.h"
-#include "os_start_posix.h"
-#include "paths.h"
-#include "process_start.h"
-#include "wine_start.h"
+#include "host/process_posix.h"
+#include "host/os_entries.h"
+#include "host/os_host.h"
+#include "host/paths.h"
+#include "host/posix/errno_text.h"
+#include "host/process_spawn.h"
+#include "host/wine_start.h"
 
 #include <cerrno>
 #include <csignal>
@@ -30,11 +30,7 @@ bool isRegularFile(const std::string& path)
 // under us, or before we started.
 std::string workingDirectoryIfAny()
 {
-    try {
-        return currentDirectory();
-    } catch (const HostError&) {
-        return {};
-    }
+    return currentDirectory().path.value_or(std::string());
 }
 
 std::vector<std::string> pathPlaces()
@@ -143,7 +139,7 @@ std::string findOnPath(const std::string& program)
 
 namespace dk {
 
-void OsHost::startProcess(const ProcessCommand& command, int /*windowStyle: no meaning here*/)
+void OsHost::startProcess(const ProcessCommand& command, WindowStyle /*no meaning here*/)
 {
     // Only what this host runs itself: the launcher sends the programs of other systems to
     // Wine or DOSBox, which need not be executable.

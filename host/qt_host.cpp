@@ -1,7 +1,7 @@
-#include "qt_host.h"
+#include "host/qt_host.h"
 
-#include "box_text.h"
-#include "keys.h"
+#include "host/box_text.h"
+#include "host/keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,16 +25,16 @@ Qt::Key qtKey(char key)
 
 } // namespace
 
-int QtHost::messageBox(const std::string& text, int style, const std::string& title)
+void QtHost::messageBox(const std::string& text, MessageBoxStyle style, const std::string& title)
 {
     QMessageBox box;
     box.setWindowTitle(QString::fromUtf8(title.empty() ? kApplicationTitle : title.c_str()));
     box.setTextFormat(Qt::PlainText);
     box.setText(boxText(QString::fromUtf8(text)));
-    box.setIcon(style == kMessageBoxQuestion ? QMessageBox::Question : QMessageBox::NoIcon);
+    box.setIcon(style == MessageBoxStyle::Question ? QMessageBox::Question : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    return box.exec();
+    box.exec();
 }
 
 QtHost::QtHost() = default;

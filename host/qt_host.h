@@ -1,6 +1,6 @@
 #pragma once
 
-#include "os_host.h"
+#include "host/os_host.h"
 
 #include <QObject>
 
@@ -21,7 +21,8 @@ public:
     QtHost();
     ~QtHost() override;
 
-    int messageBox(const std::string& text, int style, const std::string& title) override;
+    void messageBox(const std::string& text, MessageBoxStyle style,
+                    const std::string& title) override;
     void sendKeys(const std::string& keys) override;
     void sendWineRequest(const std::string& tool, const std::string& toolFile,
                          const std::string& request) override;

@@ -1,7 +1,7 @@
-#include "removal_request.h"
+#include "host/removal_request.h"
 
-#include "helper_frames.h"
-#include "paths.h"
+#include "host/helper_frames.h"
+#include "host/paths.h"
 
 namespace dk {
 

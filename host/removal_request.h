@@ -1,6 +1,6 @@
 #pragma once
 
-#include "os.h"
+#include "host/os.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fs_helper.h"
-#include "helper_frames.h"
-#include "shielded_host.h"
+#include "host/fs_helper.h"
+#include "host/helper_frames.h"
+#include "host/shielded_host.h"
 
 #include <QSocketNotifier>
 #include <algorithm>

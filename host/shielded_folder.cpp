@@ -1,7 +1,7 @@
-#include "shared_folder_reading.h"
+#include "host/shared_folder_reading.h"
 
-#include "fs_helper.h"
-#include "helper_frames.h"
+#include "host/fs_helper.h"
+#include "host/helper_frames.h"
 
 #include <QSocketNotifier>
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "shielded_host.h"
+#include "host/shielded_host.h"
 
-#include "shared_folder_reading.h"
+#include "host/shared_folder_reading.h"
 
-#include "fs_helper.h"
-#include "helper_frames.h"
+#include "host/fs_helper.h"
+#include "host/helper_frames.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -140,7 +140,7 @@ std::optional<std::string> ShieldedHost::shortPathName(const std::string& longPa
     return data.substr(1);
 }
 
-void ShieldedHost::startProcess(const ProcessCommand& command, int windowStyle)
+void ShieldedHost::startProcess(const ProcessCommand& command, WindowStyle windowStyle)
 {
     if (m_ended)
         throw HostError("cannot start " + command.program + ": DuneKite is ending");

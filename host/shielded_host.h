@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qt_host.h"
+#include "host/qt_host.h"
 
 #include <atomic>
 #include <chrono>
@@ -68,7 +68,7 @@ public:
     void runInOrder(std::function<void()> work, std::function<void()> done) override;
     // Refused once the program ends: a click whose file system answered too late for it
     // starts nothing, rather than a tool without the file its steps could not wait for.
-    void startProcess(const ProcessCommand& command, int windowStyle) override;
+    void startProcess(const ProcessCommand& command, WindowStyle windowStyle) override;
     // From that thread too: the reports it brings are watched for on the window's.
     void sendWineRequest(const std::string& tool, const std::string& toolFile,
                          const std::string& request) override;

@@ -1,15 +1,9 @@
-#include "ansi_text.h"
-#include "short_path_asking.h"
-#include "wide_text.h"
-#include "wine_paths.h"
+#include "host/windows/ansi_text.h"
+#include "host/windows/short_path_asking.h"
+#include "host/windows/wide_text.h"
+#include "host/wine_paths.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "host/windows/windows_api.h"
 
 namespace dk::wine {
 

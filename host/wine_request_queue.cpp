@@ -1,4 +1,4 @@
-#include "wine_request_queue.h"
+#include "host/wine_request_queue.h"
 
 namespace dk {
 

@@ -1,4 +1,4 @@
-#include "wine_start_lines.h"
+#include "host/wine_start_lines.h"
 
 namespace dk {
 

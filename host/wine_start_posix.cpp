@@ -1,9 +1,9 @@
-#include "wine_start.h"
+#include "host/wine_start.h"
 
-#include "os_start_posix.h"
-#include "paths.h"
-#include "wine_request_queue.h"
-#include "wine_start_lines.h"
+#include "host/paths.h"
+#include "host/process_posix.h"
+#include "host/wine_request_queue.h"
+#include "host/wine_start_lines.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "texts.h"
+#include "info/texts.h"
 
 #include <initializer_list>
 

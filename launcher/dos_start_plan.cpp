@@ -1,6 +1,6 @@
-#include "dos_start_plan.h"
+#include "launcher/dos_start_plan.h"
 
-#include "paths.h"
+#include "host/paths.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "palette.h"
+#include "launcher/palette.h"
 
-#include "path_form.h"
-#include "utf8.h"
+#include "host/path_form.h"
+#include "text/utf8.h"
 
 #include <optional>
 #include <vector>

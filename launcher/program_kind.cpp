@@ -1,4 +1,4 @@
-#include "program_kind.h"
+#include "launcher/program_kind.h"
 
 #include <optional>
 

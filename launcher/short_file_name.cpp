@@ -1,6 +1,6 @@
-#include "short_file_name.h"
+#include "launcher/short_file_name.h"
 
-#include "host.h"
+#include "host/host.h"
 
 namespace dk {
 

@@ -1,4 +1,4 @@
-#include "start_notice_texts.h"
+#include "launcher/start_notice_texts.h"
 
 namespace dk {
 

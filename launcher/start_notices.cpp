@@ -1,10 +1,10 @@
-#include "start_notices.h"
+#include "launcher/start_notices.h"
 
-#include "case_fold.h"
-#include "os.h"
-#include "start_notice_texts.h"
-#include "tool_start.h"
-#include "wine_start_items.h"
+#include "host/os.h"
+#include "launcher/start_notice_texts.h"
+#include "launcher/tool_start.h"
+#include "launcher/wine_start_items.h"
+#include "text/case_fold.h"
 
 #include <vector>
 

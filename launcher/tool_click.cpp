@@ -1,10 +1,10 @@
-#include "tool_click.h"
+#include "launcher/tool_click.h"
 
-#include "error_policy.h"
-#include "host.h"
-#include "palette.h"
-#include "paths.h"
-#include "short_file_name.h"
+#include "host/host.h"
+#include "host/paths.h"
+#include "launcher/error_policy.h"
+#include "launcher/palette.h"
+#include "launcher/short_file_name.h"
 
 namespace dk {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "command_line.h"
-#include "tool_start.h"
+#include "launcher/command_line.h"
+#include "launcher/tool_start.h"
 
 #include <exception>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "tool_launcher.h"
+#include "launcher/tool_launcher.h"
 
-#include "entry_box.h"
-#include "host.h"
+#include "controls/entry_box.h"
+#include "host/host.h"
 
 #include <QCheckBox>
 
@@ -89,7 +89,7 @@ void ToolLauncher::startTool(Tool tool)
 void ToolLauncher::tell(const std::optional<std::string>& text)
 {
     if (text)
-        m_host.messageBox(*text, kMessageBoxOk, "");
+        m_host.messageBox(*text, MessageBoxStyle::Ok, "");
 }
 
 int ToolLauncher::check1Value() const

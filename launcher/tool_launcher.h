@@ -1,7 +1,7 @@
 #pragma once
 
-#include "start_notices.h"
-#include "tool_click.h"
+#include "launcher/start_notices.h"
+#include "launcher/tool_click.h"
 
 #include <exception>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "tool_start.h"
+#include "launcher/tool_start.h"
 
-#include "dos_start_plan.h"
-#include "host.h"
-#include "paths.h"
-#include "wine_start_items.h"
+#include "host/host.h"
+#include "host/paths.h"
+#include "launcher/dos_start_plan.h"
+#include "launcher/wine_start_items.h"
 
 namespace dk {
 
@@ -15,11 +15,8 @@ std::string absolute(const std::string& path, Host& host)
 {
     if (path.empty() || paths::isAbsolute(path))
         return path;
-    try {
-        return paths::join(host.currentDirectory(), path);
-    } catch (const HostError&) {
-        return path;
-    }
+    const std::optional<std::string> working = host.currentDirectory().path;
+    return working ? paths::join(*working, path) : path;
 }
 
 std::string folderOf(const std::string& file)
@@ -157,7 +154,7 @@ void startToolCommand(const ToolCommand& command, Host& host)
             break;
         }
     }
-    host.startProcess(command, kShowNormal);
+    host.startProcess(command, WindowStyle::Normal);
 }
 
 } // namespace dk

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "command_line.h"
-#include "os.h"
-#include "program_kind.h"
+#include "host/os.h"
+#include "launcher/command_line.h"
+#include "launcher/program_kind.h"
 
 #include <string>
 #include <vector>

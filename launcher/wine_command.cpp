@@ -1,7 +1,8 @@
-#include "wine_command.h"
+#include "launcher/wine_command.h"
 
-#include "command_line.h"
-#include "palette.h"
+#include "host/paths.h"
+#include "launcher/command_line.h"
+#include "launcher/palette.h"
 
 #include <optional>
 
@@ -16,25 +17,7 @@ std::string lexicallyNormal(const std::string& unixPath)
 {
     if (unixPath.empty() || unixPath.front() != '/')
         return unixPath;
-    std::vector<std::string> components;
-    std::size_t start = 1;
-    while (start <= unixPath.size()) {
-        std::size_t end = unixPath.find('/', start);
-        if (end == std::string::npos)
-            end = unixPath.size();
-        const std::string component = unixPath.substr(start, end - start);
-        if (component == "..") {
-            if (!components.empty())
-                components.pop_back();
-        } else if (!component.empty() && component != ".") {
-            components.push_back(component);
-        }
-        start = end + 1;
-    }
-    std::string normal;
-    for (const std::string& component : components)
-        normal += '/' + component;
-    return normal.empty() ? "/" : normal;
+    return paths::withoutDotComponents("/", std::string_view(unixPath).substr(1), '/');
 }
 
 WindowsDirectory windowsSaveStateDir(const std::string& SaveStateDir, const WineNames& wine)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "os.h"
-#include "wine_start_items.h"
+#include "host/os.h"
+#include "launcher/wine_start_items.h"
 
 #include <functional>
 #include <optional>

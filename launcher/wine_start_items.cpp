@@ -1,4 +1,4 @@
-#include "wine_start_items.h"
+#include "launcher/wine_start_items.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "command_line.h"
-#include "os.h"
-#include "wine_start_lines.h"
+#include "host/os.h"
+#include "host/wine_start_lines.h"
+#include "launcher/command_line.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "case_fold.h"
+#include "text/case_fold.h"
 
-#include "case_fold_table.h"
-#include "utf8.h"
+#include "text/case_fold_table.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace dk::utf8 {
 
-Decoded decodeAt(std::string_view text, std::size_t at)
+Decoded decodeAt(std::string_view text, std::size_t at, Surrogates surrogates)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned char lead = byte(0);
@@ -27,7 +27,8 @@ Decoded decodeAt(std::string_view text, std::size_t at)
             return {};
         code = (code << 6) | (byte(i) & 0x3F);
     }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (code < least || code > 0x10FFFF || (surrogate && surrogates == Surrogates::Refused))
         return {};
     return {code, length};
 }

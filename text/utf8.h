@@ -17,8 +17,17 @@ struct Decoded
     std::size_t length = 0; // 0 when no valid sequence starts there
 };
 
+// Whether a sequence of a surrogate code point (U+D800 to U+DFFF) is a character. Strict
+// UTF-8 has none; the Windows names take them (WTF-8), so that a lone surrogate, which NTFS
+// allows in a name, comes back from UTF-8 to the same UTF-16 (host/windows/wide_text.h).
+enum class Surrogates {
+    Refused,
+    Kept,
+};
+
 // The sequence that starts at text[at], which must be inside the text.
-Decoded decodeAt(std::string_view text, std::size_t at);
+Decoded decodeAt(std::string_view text, std::size_t at,
+                 Surrogates surrogates = Surrogates::Refused);
 
 // The bytes of the character that starts at text[at]: its sequence, else 1.
 inline std::size_t characterLength(std::string_view text, std::size_t at)

@@ -15,7 +15,7 @@ run_packages=(
 )
 test_packages=(
     "${run_packages[@]}"
-    googletest libgtest-dev libbenchmark-dev
+    googletest libgtest-dev
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file lintian
     # The desktop file launched with a file (gio launch), the save states' file type, and

@@ -10,12 +10,11 @@
 // on its standard output, one line, for the Linux program to tell the user. Nobody waits
 // for it: any other request it cannot serve is passed over. It ends at the end of its
 // input, which comes when the Linux program closes the pipe or ends.
-#include "os_host.h"
-#include "wine_command.h"
-#include "wine_paths.h"
-#include "wine_start_items.h"
-
-#include <windows.h>
+#include "host/os_host.h"
+#include "host/windows/windows_api.h"
+#include "host/wine_paths.h"
+#include "launcher/wine_command.h"
+#include "launcher/wine_start_items.h"
 
 #include <exception>
 #include <string>
@@ -34,7 +33,7 @@ void serve(const std::string& request, HANDLE reports)
     try {
         const dk::WineStart start = dk::parseWineStartRequest(request);
         const dk::WineNames wine{dk::wine::shortPathName, dk::wine::dosPath, dk::wine::unixPath};
-        dk::OsHost().startProcess(dk::windowsToolCommand(start, wine), dk::kShowNormal);
+        dk::OsHost().startProcess(dk::windowsToolCommand(start, wine), dk::WindowStyle::Normal);
     } catch (const dk::WineHandOverRefused& refused) {
         report(reports, refused.refusal);
     } catch (const std::exception&) {

@@ -10,16 +10,9 @@
 //   bench_dos_windows.exe rounds stand-in
 // DOSBox is the one beside this program, as dunekite.exe's would be.
 #include "click_window.h"
-#include "dos_start_plan.h"
-#include "os_host.h"
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "host/os_host.h"
+#include "host/windows/windows_api.h"
+#include "launcher/dos_start_plan.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,12 +10,12 @@
 //   bench_windows.exe [rounds [folder]]
 // A folder given is listed as it is (tools/windows-benchmarks.sh fills one from the Linux
 // side, where making 100,000 files takes seconds rather than Wine's many minutes).
-#include "file_list.h"
+#include "browser/file_list.h"
+#include "browser/name_table.h"
+#include "browser/wildcard.h"
+#include "host/qt_host.h"
 #include "listing_floor.h"
-#include "name_table.h"
-#include "qt_host.h"
 #include "shown_window.h"
-#include "wildcard.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

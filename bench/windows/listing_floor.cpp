@@ -1,6 +1,6 @@
 #include "listing_floor.h"
 
-#include "os_host.h"
+#include "host/os_host.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX

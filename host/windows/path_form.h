@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-// How Windows writes its paths and names. POSIX has its own copy of this file
-// (host/posix/path_form.h); CMake puts the one for the target on the include path.
+// How Windows writes its paths and names. POSIX has its own form of this file
+// (host/posix/path_form.h); host/path_form.h takes the one of the target.
 namespace dk::paths {
 
 inline constexpr char separator = '\\';

@@ -1,5 +1,5 @@
 // The options every GNU program answers, and "--" that ends them.
-#include "program_options.h"
+#include "app/program_options.h"
 
 #include <gtest/gtest.h>
 

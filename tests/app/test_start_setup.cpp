@@ -1,9 +1,9 @@
 // What the start does with a path handed in, and which dunekite.ini it reads, on facts
 // held in memory: the same decisions the window follows, without a widget or a file.
-#include "configuration_read.h"
-#include "os.h"
-#include "paths.h"
-#include "start_setup.h"
+#include "app/start_setup.h"
+#include "config/configuration_read.h"
+#include "host/os.h"
+#include "host/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +58,11 @@ public:
     }
     void directory(const std::string& place) { paths[at(place)] = PathStatus{true, true, true}; }
 
-    std::string currentDirectory() override
+    dk::os::WorkingDirectory currentDirectory() override
     {
         if (workingDirectory.empty())
-            throw dk::HostError("the working directory is gone");
-        return workingDirectory;
+            return {std::nullopt, "the working directory is gone"};
+        return {workingDirectory, {}};
     }
     PathStatus pathStatus(const std::string& path) override
     {

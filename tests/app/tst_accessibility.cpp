@@ -1,11 +1,11 @@
 // The window as assistive technology sees it, through Qt's accessibility interfaces.
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
-#include "directory_list.h"
-#include "file_list.h"
-#include "hotspot.h"
+#include "browser/directory_list.h"
+#include "browser/file_list.h"
+#include "controls/hotspot.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -17,9 +17,8 @@ using dk::FileList;
 using dk::Hotspot;
 using dk::MainWindow;
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
-class TestAccessibility : public QObject
+class TestAccessibility : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -41,28 +40,22 @@ private:
     std::vector<std::string> callsOf(const std::function<void(QWidget&)>& use,
                                      const QString& hotspot);
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestAccessibility::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("dunekite.ini", "/tmp\n"));
     QVERIFY(m_dir->write("GAME.SMC", "not a game\n"));
     m_host.reset();
-    m_window = std::make_unique<MainWindow>(m_host);
-    m_window->load();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    loadWindow(m_host);
+    QVERIFY(exposeWindow());
 }
 
 void TestAccessibility::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    closeWindowAndDirectory();
 }
 
 QAccessibleInterface* TestAccessibility::interfaceOf(const QString& name)
@@ -157,8 +150,7 @@ std::vector<std::string> TestAccessibility::callsOf(const std::function<void(QWi
 {
     m_window.reset();
     m_host.reset();
-    m_window = std::make_unique<MainWindow>(m_host);
-    m_window->load();
+    loadWindow(m_host);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         return {"not shown"};

@@ -1,10 +1,10 @@
 // The focus mark on the directory list, the drive list and the check box: shown on the
 // control that has the keyboard focus, and nothing of it while the control has none.
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
-#include "focus_mark.h"
+#include "controls/focus_mark.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -13,9 +13,8 @@
 using dk::FocusMark;
 using dk::MainWindow;
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
-class TestFocusMarks : public QObject
+class TestFocusMarks : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -36,21 +35,17 @@ private:
         return m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestFocusMarks::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("dunekite.ini", "/tmp\n"));
     QVERIFY(QDir().mkpath(QStringLiteral("roms")));
     QVERIFY(m_dir->write("GAME.SMC", "not a game\n"));
     m_host.reset();
-    m_window = std::make_unique<MainWindow>(m_host);
-    m_window->load();
+    loadWindow(m_host);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -58,8 +53,7 @@ void TestFocusMarks::init()
 
 void TestFocusMarks::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    closeWindowAndDirectory();
 }
 
 void TestFocusMarks::markShowsWhileTheControlHasTheFocus_data()

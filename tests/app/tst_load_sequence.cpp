@@ -1,20 +1,19 @@
-#include "configuration_read.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "config/configuration_read.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
-#include "entry_box.h"
-#include "file_list.h"
-#include "layout.h"
+#include "app/layout.h"
+#include "browser/file_list.h"
+#include "controls/entry_box.h"
 
 #include <QtTest>
 
 using dk::EntryBox;
 using dk::MainWindow;
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
-class TestLoadSequence : public QObject
+class TestLoadSequence : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -27,14 +26,12 @@ private slots:
     void designValuesAreLeftAlone();
 
 private:
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
 };
 
 void TestLoadSequence::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     m_host.reset();
 }
 

@@ -1,10 +1,10 @@
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
-#include "entry_box.h"
-#include "layout.h"
-#include "looks.h"
+#include "app/layout.h"
+#include "app/looks.h"
+#include "controls/entry_box.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -17,9 +17,8 @@
 using dk::EntryBox;
 using dk::MainWindow;
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
-class TestMainWindow : public QObject
+class TestMainWindow : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -50,25 +49,20 @@ private:
     }
     QStringList tabCycle();
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestMainWindow::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("dunekite.ini", "/tmp\n"));
     m_host.reset();
-    m_window = std::make_unique<MainWindow>(m_host);
-    m_window->load();
+    loadWindow(m_host);
 }
 
 void TestMainWindow::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    closeWindowAndDirectory();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 

@@ -1,22 +1,21 @@
 // A path handed to the window from outside its lists: as the program's argument at start,
 // or dropped on the window. Real widgets on a real temp directory; the host records.
-#include "configuration_read.h"
-#include "directory_list.h"
-#include "drive_list.h"
-#include "file_list.h"
-#include "hotspot.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "browser/directory_list.h"
+#include "browser/drive_list.h"
+#include "browser/file_list.h"
+#include "config/configuration_read.h"
+#include "controls/hotspot.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
 #include <QMimeData>
 #include <QtTest>
 
 using dk::MainWindow;
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
-class TestOpenPath : public QObject
+class TestOpenPath : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -49,14 +48,12 @@ private:
     }
     void drop(MainWindow& window, QMimeData* data, bool* accepted = nullptr);
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
 };
 
 void TestOpenPath::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
     QVERIFY(m_dir->write("roms/snes/GAME.SMC"));
     QVERIFY(m_dir->write("roms/snes/OTHER.SMC"));

@@ -1,8 +1,8 @@
 // The window on a high-density screen: run with QT_SCALE_FACTOR at 1.5 and at 2.
-#include "layout.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/layout.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
 #include <QtTest>
 
@@ -11,7 +11,6 @@
 
 using dk::MainWindow;
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
 namespace {
 
@@ -66,7 +65,7 @@ QRect extentNear(const QImage& shown, QRgb colour, QRect area, int tolerance)
 
 } // namespace
 
-class TestSharpWindow : public QObject
+class TestSharpWindow : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -86,9 +85,7 @@ private:
     QImage shownWindow();
 
     qreal m_ratio = 1;
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestSharpWindow::initTestCase()
@@ -98,20 +95,16 @@ void TestSharpWindow::initTestCase()
 
 void TestSharpWindow::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("dunekite.ini", "/tmp\n"));
     m_host.reset();
-    m_window = std::make_unique<MainWindow>(m_host);
-    m_window->load();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    loadWindow(m_host);
+    QVERIFY(exposeWindow());
 }
 
 void TestSharpWindow::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    closeWindowAndDirectory();
 }
 
 QImage TestSharpWindow::shownWindow()

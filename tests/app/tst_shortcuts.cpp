@@ -1,12 +1,12 @@
 // The hotspots' keys: each clicks its hotspot, told to the user by tooltip and to assistive
 // technology by description, without a change to the Tab order, and not under a modal box.
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
-#include "directory_list.h"
-#include "file_list.h"
-#include "hotspot.h"
+#include "browser/directory_list.h"
+#include "browser/file_list.h"
+#include "controls/hotspot.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -19,9 +19,8 @@ using dk::FileList;
 using dk::Hotspot;
 using dk::MainWindow;
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
-class TestShortcuts : public QObject
+class TestShortcuts : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -47,15 +46,12 @@ private:
         return m_window->findChild<QWidget*>(QLatin1String(name));
     }
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestShortcuts::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(QDir().mkpath(QStringLiteral("saves")));
     QVERIFY(m_dir->write("dunekite.ini", "saves\n"));
     QVERIFY(m_dir->write("GAME.SMC", "not a game\n"));
@@ -64,8 +60,7 @@ void TestShortcuts::init()
 
 void TestShortcuts::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    closeWindowAndDirectory();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -75,8 +70,7 @@ void TestShortcuts::openWindow()
 {
     m_window.reset();
     m_host.reset();
-    m_window = std::make_unique<MainWindow>(m_host);
-    m_window->load();
+    loadWindow(m_host);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host.h"
-#include "paths.h"
+#include "host/host.h"
+#include "host/paths.h"
 
 #include <algorithm>
 #include <set>
@@ -73,11 +73,11 @@ public:
         return {};
     }
 
-    std::string currentDirectory() override
+    os::WorkingDirectory currentDirectory() override
     {
         if (workingDirectory.empty())
-            throw HostError("the working directory is gone");
-        return workingDirectory;
+            return {std::nullopt, "the working directory is gone"};
+        return {workingDirectory, {}};
     }
 
     bool isDirectory(const std::string& path) override

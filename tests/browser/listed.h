@@ -3,8 +3,8 @@
 // Whether the file list shows a name under a filter, by the program's own path: the name
 // goes into a name table, which folds it as a listing does, and the compiled matcher takes
 // the table's form of it, as the file list does.
-#include "name_table.h"
-#include "wildcard.h"
+#include "browser/name_table.h"
+#include "browser/wildcard.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // The file browser's handlers and chains, on a tree held in memory: the same decisions
 // the window's lists follow, here without a widget.
-#include "browser_state.h"
+#include "browser/browser_state.h"
+#include "browser/filter_entries.h"
 #include "fake_volumes.h"
-#include "filter_entries.h"
 
 #include <gtest/gtest.h>
 

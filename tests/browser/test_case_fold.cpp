@@ -1,7 +1,7 @@
 // Letter case beyond ASCII, through the folding itself and through the filter's matcher.
 // Names are UTF-8 on both hosts, so the same table holds under Wine.
-#include "case_fold.h"
 #include "listed.h"
+#include "text/case_fold.h"
 
 #include <gtest/gtest.h>
 

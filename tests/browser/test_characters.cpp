@@ -2,9 +2,9 @@
 // (through the name table and the compiled matcher, as the file list asks) and the
 // palette's name part, which drops a name's last four characters. Both must count alike,
 // and a byte that starts no sequence of strict UTF-8 is a character of its own.
+#include "host/path_form.h"
+#include "launcher/palette.h"
 #include "listed.h"
-#include "palette.h"
-#include "path_form.h"
 
 #include <gtest/gtest.h>
 

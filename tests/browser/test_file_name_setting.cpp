@@ -1,5 +1,5 @@
-#include "file_name_setting.h"
-#include "paths.h"
+#include "browser/file_name_setting.h"
+#include "host/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What a filter pattern costs, whatever is pasted into the filter box: each pattern goes
 // through the browser's own handler and is matched against a directory's name table, and
 // the matcher's work and memory are bounded by the sizes of the inputs.
-#include "browser_state.h"
+#include "browser/browser_state.h"
+#include "browser/name_table.h"
+#include "browser/wildcard.h"
 #include "fake_volumes.h"
-#include "name_table.h"
-#include "wildcard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "filter_entries.h"
+#include "browser/filter_entries.h"
+#include "browser/wildcard.h"
 #include "listed.h"
-#include "wildcard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "driving.h"
-#include "file_list.h"
-#include "recording_host.h"
+#include "browser/file_list.h"
+#include "tests/support/driving.h"
+#include "tests/support/recording_host.h"
 #include "tree.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "directory_list.h"
-#include "file_list.h"
-#include "recording_host.h"
+#include "browser/directory_list.h"
+#include "browser/file_list.h"
+#include "tests/support/recording_host.h"
 #include "tree.h"
 
 #include <QAbstractItemModelTester>

@@ -1,8 +1,8 @@
-#include "directory_list.h"
-#include "file_list.h"
-#include "recording_host.h"
+#include "browser/directory_list.h"
+#include "browser/file_list.h"
+#include "browser/wait_note.h"
+#include "tests/support/recording_host.h"
 #include "tree.h"
-#include "wait_note.h"
 
 #include <QtTest>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording_host.h"
+#include "tests/support/recording_host.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "deadline.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "save_state_setting.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "config/save_state_setting.h"
+#include "tests/support/deadline.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
-#include "directory_list.h"
-#include "drive_list.h"
-#include "file_list.h"
+#include "browser/directory_list.h"
+#include "browser/drive_list.h"
+#include "browser/file_list.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -19,7 +19,7 @@ using dk::test::RecordingHost;
 using dk::test::WorkingDirectory;
 
 // The configuration read in a temp working directory, and the Save Dir hotspot.
-class TestSaveState : public QObject
+class TestSaveState : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -39,14 +39,12 @@ private slots:
 private:
     void writeIni(const QByteArray& content);
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
 };
 
 void TestSaveState::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     m_host.reset();
 }
 

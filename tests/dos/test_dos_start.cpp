@@ -2,9 +2,9 @@
 // tool: every name reaches it as the DOS path of exactly the file meant, which it reads
 // the first bytes of; the private folder is gone once DOSBox has ended, and what the tool
 // wrote in C: is still there. SDL's dummy drivers keep DOSBox without window and sound.
-#include "os_host.h"
-#include "paths.h"
-#include "tool_click.h"
+#include "host/os_host.h"
+#include "host/paths.h"
+#include "launcher/tool_click.h"
 
 #include <gtest/gtest.h>
 

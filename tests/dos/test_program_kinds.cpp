@@ -2,8 +2,8 @@
 // stand-in and the header samples assembled with nasm (kind_samples.asm), Windows programs
 // linked with mingw-w64, and this test itself as a Linux program. Each is read as the start
 // reads it, through the host, under the name of its row.
-#include "os_host.h"
-#include "program_kind.h"
+#include "host/os_host.h"
+#include "launcher/program_kind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Any bytes as "dunekite.ini": the reader ends, every field keeps to its rules and its
 // limit, UTF-16 text reads as the same fields as its UTF-8, and pieces change nothing.
-#include "field_reader.h"
+#include "config/field_reader.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any text typed into the filter box, against any current path: the split gives a
 // directory in the lists' form and a pattern that is the typed name part.
-#include "file_name_setting.h"
-#include "paths.h"
+#include "browser/file_name_setting.h"
+#include "host/paths.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Any short target, slot and save-state directory: the palette file always begins with
 // the directory and ends with one of the ten save-state extensions.
-#include "palette.h"
-#include "paths.h"
+#include "host/paths.h"
+#include "launcher/palette.h"
 
 #include <cstdint>
 #include <cstdlib>

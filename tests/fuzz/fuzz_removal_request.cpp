@@ -1,6 +1,6 @@
 // Anything on a remover's input: refused, or a request whose names stay inside its folder
 // and which encodes back to the very bytes.
-#include "removal_request.h"
+#include "host/removal_request.h"
 
 #include <cstdint>
 #include <cstdlib>

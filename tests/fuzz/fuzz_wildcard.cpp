@@ -4,9 +4,9 @@
 // and name. Long patterns too: an input may ask for its pattern to be repeated up
 // to the filter box's 32,767 characters; the matcher's work must then stay within what
 // its states allow, whatever the pattern.
-#include "case_fold.h"
-#include "name_table.h"
-#include "wildcard.h"
+#include "browser/name_table.h"
+#include "browser/wildcard.h"
+#include "text/case_fold.h"
 
 #include <algorithm>
 #include <cstdint>

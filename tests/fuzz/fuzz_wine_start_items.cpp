@@ -1,8 +1,8 @@
 // Anything on the helper's input, or on what it reports back: cut into lines, each line
 // either refused with the host's error or a request (a refusal report) that encodes and
 // parses back to itself.
-#include "os.h"
-#include "wine_start_items.h"
+#include "host/os.h"
+#include "launcher/wine_start_items.h"
 
 #include <cstdint>
 #include <cstdlib>

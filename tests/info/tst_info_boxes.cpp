@@ -1,19 +1,18 @@
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
-#include "entry_box.h"
-#include "file_list.h"
-#include "texts.h"
+#include "browser/file_list.h"
+#include "controls/entry_box.h"
+#include "info/texts.h"
 
 #include <QCheckBox>
 #include <QtTest>
 
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
 // The About and Help hotspots, through the real window with the recording host.
-class TestInfoBoxes : public QObject
+class TestInfoBoxes : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -24,14 +23,12 @@ private slots:
     void boxes();
 
 private:
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
 };
 
 void TestInfoBoxes::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
     m_host.reset();
 }
@@ -48,7 +45,7 @@ void TestInfoBoxes::boxes_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("title");
     // The texts as info/texts.h gives them; what they say is tested there
-    // (tests/core/test_info_texts.cpp).
+    // (tests/info/test_info_texts.cpp).
     QTest::newRow("about") << "about" << QByteArray::fromStdString(dk::info::aboutText()) << 32
                            << dk::info::kAboutTitle;
     QTest::newRow("help") << "help" << QByteArray::fromStdString(dk::info::helpText()) << 0

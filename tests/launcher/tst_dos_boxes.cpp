@@ -1,27 +1,25 @@
-#include "driving.h"
-#include "main_window.h"
-#include "qt_host.h"
-#include "recording_host.h"
-#include "wine_start.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "host/qt_host.h"
+#include "host/wine_start.h"
+#include "tests/support/box_reader.h"
+#include "tests/support/driving.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 using dk::MainWindow;
 using dk::QtHost;
-using dk::test::WorkingDirectory;
 
 // The real host's side of what the user is told about tools that are programs of other
 // systems: in the working directory a DOS program as sv.exe, a 16-bit Windows program as
 // bgmapper.exe and a file that is no program as tmv.exe; PATH holds only a folder of this
 // test's, so there is neither DOSBox nor Wine. The boxes as Qt shows them, read and closed
 // as they come up.
-class TestDosBoxes : public QObject
+class TestDosBoxes : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -39,18 +37,15 @@ private:
         QTest::mouseClick(m_window->findChild<QWidget*>(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
     }
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     std::unique_ptr<QtHost> m_host;
-    std::unique_ptr<MainWindow> m_window;
-    QTimer m_closer;
+    dk::test::BoxReader m_boxReader;
     QStringList m_boxes;
     QByteArray m_oldPath;
 };
 
 void TestDosBoxes::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("GAME.SMC"));
     QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
     QVERIFY(m_dir->write("sv.exe", QByteArray::fromStdString(dk::test::dosProgramBytes())));
@@ -61,27 +56,17 @@ void TestDosBoxes::init()
     m_oldPath = qgetenv("PATH");
     qputenv("PATH", m_dir->filePath("bin").toUtf8());
 
-    m_boxes.clear();
-    connect(&m_closer, &QTimer::timeout, this, [this] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            m_boxes << box->text();
-            box->accept();
-        }
-    });
-    m_closer.start(0);
+    m_boxReader.start(m_boxes);
 
     m_host = std::make_unique<QtHost>();
-    m_window = std::make_unique<MainWindow>(*m_host);
-    m_window->load();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    loadWindow(*m_host);
+    QVERIFY(exposeWindow());
     QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
 }
 
 void TestDosBoxes::cleanup()
 {
-    m_closer.stop();
-    disconnect(&m_closer, nullptr, this, nullptr);
+    m_boxReader.stop();
     m_window.reset();
     m_host.reset();
     dk::wine::endHelper();

@@ -1,19 +1,18 @@
-#include "driving.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "wine_start_items.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "launcher/wine_start_items.h"
+#include "tests/support/driving.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
 #include <QtTest>
 
 using dk::MainWindow;
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
 // What the user is told when a tool click cannot start its tool, through the real controls
 // and the recording host's message box: a Windows tool without Wine once a run, a refused
 // hand-over every time, anything else never.
-class TestStartNotices : public QObject
+class TestStartNotices : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -33,29 +32,23 @@ private:
         QTest::mouseClick(control(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
     }
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestStartNotices::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     QVERIFY(m_dir->write("GAME.SMC"));
     QVERIFY(m_dir->write("dunekite.ini", "/saves\n")); // no warning at load
     m_host.reset();
-    m_window = std::make_unique<MainWindow>(m_host);
-    m_window->load();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    loadWindow(m_host);
+    QVERIFY(exposeWindow());
     QVERIFY(dk::test::clickRow(m_window->findChild<QAbstractItemView*>("file1"), "GAME.SMC"));
 }
 
 void TestStartNotices::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    closeWindowAndDirectory();
 }
 
 void TestStartNotices::toolStartsArePreparedOnceTheWindowIsShown()
@@ -78,7 +71,7 @@ void TestStartNotices::missingWineIsToldOnceARunAndTheWindowGoesOn()
     QCOMPARE(m_host.messageBoxes[0].text,
              std::string("sv.exe is a Windows program. Starting it needs Wine: sudo apt install "
                          "wine"));
-    QCOMPARE(m_host.messageBoxes[0].style, dk::kMessageBoxOk);
+    QCOMPARE(m_host.messageBoxes[0].style, 0);
     QCOMPARE(m_host.messageBoxes[0].title, std::string());
     // The click went on as ever: its values are this click's.
     QCOMPARE(m_window->toolValues().CommandLine.program, std::string("sv.exe"));

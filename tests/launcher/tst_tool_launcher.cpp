@@ -1,11 +1,11 @@
-#include "driving.h"
-#include "main_window.h"
-#include "recording_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "tests/support/driving.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/window_test.h"
 
-#include "entry_box.h"
-#include "file_list.h"
-#include "hotspot.h"
+#include "browser/file_list.h"
+#include "controls/entry_box.h"
+#include "controls/hotspot.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,12 +15,11 @@ using dk::EntryBox;
 using dk::MainWindow;
 using dk::ProcessCommand;
 using dk::test::RecordingHost;
-using dk::test::WorkingDirectory;
 
 // The three tool clicks and the palette option as the controls show them: each click
 // gathers the directory, the selected file, the box and the slot from the real controls
 // and reaches the recording host in place of the process start.
-class TestToolLauncher : public QObject
+class TestToolLauncher : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -42,30 +41,24 @@ private:
     void tickPalette() { QTest::mouseClick(control("Check1"), Qt::LeftButton, {}, QPoint(7, 7)); }
     std::string path(const QString& name) const { return m_dir->filePath(name).toStdString(); }
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     RecordingHost m_host;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestToolLauncher::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     for (const char* name : {"GAME.SMC", "my game; $(x).smc", "AB"})
         QVERIFY(m_dir->write(QString::fromUtf8(name)));
     QVERIFY(m_dir->write("dunekite.ini", "/saves\n"));
 
     m_host.reset();
-    m_window = std::make_unique<MainWindow>(m_host);
-    m_window->load();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    loadWindow(m_host);
+    QVERIFY(exposeWindow());
 }
 
 void TestToolLauncher::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    closeWindowAndDirectory();
 }
 
 void TestToolLauncher::commandLines_data()
@@ -78,7 +71,7 @@ void TestToolLauncher::commandLines_data()
     QTest::addColumn<QStringList>("arguments");
 
     // One click per hotspot, each reading every control it uses; what a click makes of
-    // what it reads is tested without widgets (tests/core/test_tool_click.cpp).
+    // what it reads is tested without widgets (tests/launcher/test_tool_click.cpp).
     // %1 stands for the working directory.
     QTest::newRow("sprite view, palette, slot 9")
         << "GAME.SMC"

@@ -1,16 +1,15 @@
-#include "driving.h"
-#include "main_window.h"
-#include "qt_host.h"
-#include "working_directory.h"
+#include "app/main_window.h"
+#include "host/qt_host.h"
+#include "tests/support/driving.h"
+#include "tests/support/window_test.h"
 
 #include <QtTest>
 
 using dk::MainWindow;
-using dk::test::WorkingDirectory;
 
 // The real host behind the tool clicks: stand-in tools in the working directory record
 // the arguments they were started with.
-class TestToolStart : public QObject
+class TestToolStart : public dk::test::WindowTest
 {
     Q_OBJECT
 
@@ -25,9 +24,7 @@ private:
     void writeStandIn(const QString& name);
     QString recorded(const QString& tool);
 
-    std::unique_ptr<WorkingDirectory> m_dir;
     dk::QtHost m_host;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestToolStart::writeStandIn(const QString& name)
@@ -54,24 +51,20 @@ QString TestToolStart::recorded(const QString& tool)
 
 void TestToolStart::init()
 {
-    m_dir = std::make_unique<WorkingDirectory>();
-    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    QVERIFY2(enterFreshDirectory(), qPrintable(m_dir->errorString()));
     for (const char* tool : {"sv.exe", "bgmapper.exe", "tmv.exe"})
         writeStandIn(QString::fromLatin1(tool));
     for (const char* name : {"GAME.SMC", "it's \"my\" game; $(touch pwned) `id` & é.smc"})
         QVERIFY(m_dir->write(QString::fromUtf8(name)));
     QVERIFY(m_dir->write("dunekite.ini", "/saves dir\n"));
 
-    m_window = std::make_unique<MainWindow>(m_host);
-    m_window->load();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    loadWindow(m_host);
+    QVERIFY(exposeWindow());
 }
 
 void TestToolStart::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    closeWindowAndDirectory();
 }
 
 void TestToolStart::clickStartsTheToolWithExactItems_data()

@@ -1,5 +1,5 @@
-#include "stand_in_window.h"
-#include "start_record.h"
+#include "demo/stand_in_window.h"
+#include "demo/start_record.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 // Prints the drive list's entries as the program reads them, one a line, for the tests
 // that choose a drive.
-#include "os_host.h"
+#include "host/os_host.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "recording_host.h"
+#include "tests/support/recording_host.h"
 
-#include "paths.h"
+#include "host/paths.h"
 
 #include <cstdint>
 
@@ -58,23 +58,23 @@ void RecordingHost::reset()
     *this = std::move(fresh);
 }
 
-int RecordingHost::messageBox(const std::string& text, int style, const std::string& title)
+void RecordingHost::messageBox(const std::string& text, MessageBoxStyle style,
+                               const std::string& title)
 {
     calls.push_back("messageBox " + text);
-    messageBoxes.push_back({text, style, title});
+    messageBoxes.push_back({text, static_cast<int>(style), title});
     if (whileMessageBoxOpen)
         whileMessageBoxOpen(messageBoxes.back());
-    return 1;
 }
 
-void RecordingHost::startProcess(const ProcessCommand& command, int windowStyle)
+void RecordingHost::startProcess(const ProcessCommand& command, WindowStyle windowStyle)
 {
     calls.push_back("startProcess " + command.commandLine);
     if (failStartProcess)
         throw HostError("cannot start " + command.program);
     if (raiseOnStart)
         raiseOnStart(command);
-    processes.push_back({command, windowStyle});
+    processes.push_back({command, static_cast<int>(windowStyle)});
 }
 
 std::string RecordingHost::findProgram(const std::string& program, const ProgramFits& fits)

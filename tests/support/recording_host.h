@@ -1,6 +1,6 @@
 #pragma once
 
-#include "os_host.h"
+#include "host/os_host.h"
 
 #include <functional>
 #include <optional>
@@ -22,6 +22,7 @@ std::string dosProgramBytes();
 class RecordingHost : public OsHost
 {
 public:
+    // The styles as the numbers the design gives them, which the tests name.
     struct MessageBoxCall
     {
         std::string text;
@@ -94,8 +95,9 @@ public:
     // As a start fails after it returned.
     void failLate(const std::exception& error);
 
-    int messageBox(const std::string& text, int style, const std::string& title) override;
-    void startProcess(const ProcessCommand& command, int windowStyle) override;
+    void messageBox(const std::string& text, MessageBoxStyle style,
+                    const std::string& title) override;
+    void startProcess(const ProcessCommand& command, WindowStyle windowStyle) override;
     void prepareWineStart(std::function<std::string()> wineTool) override;
     std::string findProgram(const std::string& program, const ProgramFits& fits) override;
     std::optional<FileStart> readFileStart(const std::string& file, std::size_t most) override;

@@ -7,7 +7,7 @@
 // the working directory it was started in. When DUNEKITE_HOLD_UNTIL names a file, the
 // stand-in keeps running until that file exists (two minutes at most), as a DuneKite the
 // user has left open.
-#include "os.h"
+#include "host/os.h"
 
 #include <windows.h>
 

@@ -1,12 +1,12 @@
 // The Linux side of the pipe to Wine's helper, with a stand-in for wine on PATH: a shell
 // script that records each start and then reads the requests as the test needs (all of
 // them, one, or none). No Wine runs here, so every case is quick and exact.
-#include "os_host.h"
-#include "recording_host.h"
-#include "tool_click.h"
-#include "wine_request_queue.h"
-#include "wine_start.h"
-#include "wine_start_items.h"
+#include "host/os_host.h"
+#include "host/wine_request_queue.h"
+#include "host/wine_start.h"
+#include "launcher/tool_click.h"
+#include "launcher/wine_start_items.h"
+#include "tests/support/recording_host.h"
 #include "wine_test_support.h"
 
 #include <gtest/gtest.h>

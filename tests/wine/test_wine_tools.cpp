@@ -2,16 +2,16 @@
 // stand-in .exe of the mingw-w64 build, copied under each tool's name, records the
 // command line it received, its window style, and the long paths Wine gives for its
 // arguments. The command is built as a click builds it, by the launcher's own core code.
-#include "command_line.h"
-#include "os_host.h"
-#include "palette.h"
-#include "paths.h"
-#include "short_file_name.h"
-#include "short_shape.h"
-#include "start_notices.h"
-#include "tool_click.h"
-#include "wine_start.h"
-#include "wine_start_items.h"
+#include "host/os_host.h"
+#include "host/paths.h"
+#include "host/wine_start.h"
+#include "launcher/command_line.h"
+#include "launcher/palette.h"
+#include "launcher/short_file_name.h"
+#include "launcher/start_notices.h"
+#include "launcher/tool_click.h"
+#include "launcher/wine_start_items.h"
+#include "tests/support/short_shape.h"
 #include "wine_test_support.h"
 
 #include <gtest/gtest.h>
