@@ -2,26 +2,24 @@
 // and which encodes back to the very bytes.
 #include "host/removal_request.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
 
-// Every part between separators names something inside: none empty, "." or "..", no drive.
+// Said another way than the decoder says it: with both separators as "/" and one at each
+// end, no empty, "." or ".." part shows as "//", "/./" or "/../"; and no drive.
 bool inside(std::string_view name)
 {
-    if (name.find(':') != std::string_view::npos)
-        return false;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = name.find_first_of("/\\", start);
-        const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
+    std::string wrapped = "/" + std::string(name) + "/";
+    std::replace(wrapped.begin(), wrapped.end(), '\\', '/');
+    for (const char* part : {"//", "/./", "/../", ":"})
+        if (wrapped.find(part) != std::string::npos)
             return false;
-        if (end == std::string_view::npos)
-            return true;
-        start = end + 1;
-    }
+    return true;
 }
 
 } // namespace
