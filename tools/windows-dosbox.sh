@@ -34,35 +34,9 @@ if [ -f "$stamp" ]; then
     exit 0
 fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-need=()
-for package in g++-mingw-w64-x86-64-posix dpkg-dev make; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        need+=("$package")
-done
-
-# The same sources file of our own as tools/windows-qt.sh writes: the machine's other apt
-# files are left as they are.
-src_list=/etc/apt/sources.list.d/dunekite-qt-source.sources
-if [ ! -f "$src_list" ]; then
-    $sudo tee "$src_list" >/dev/null <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    fresh_list=1
-fi
-if [ ${#need[@]} -gt 0 ] || [ -n "${fresh_list:-}" ]; then
-    $sudo apt-get update -qq
-fi
-if [ ${#need[@]} -gt 0 ]; then
-    echo "Installing: ${need[*]}" >&2
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${need[@]}" >/dev/null
-fi
+# shellcheck source=tools/debian_sources.sh
+. "$(dirname "$0")/debian_sources.sh"
+install_with_sources g++-mingw-w64-x86-64-posix dpkg-dev make
 
 mkdir -p "$cache"
 exec 9>"$cache/dosbox.lock"
