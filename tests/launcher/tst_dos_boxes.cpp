@@ -32,10 +32,6 @@ private slots:
     void aFileThatIsNoProgramIsSilent();
 
 private:
-    void click(const char* hotspot)
-    {
-        QTest::mouseClick(m_window->findChild<QWidget*>(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
-    }
 
     std::unique_ptr<QtHost> m_host;
     dk::test::BoxReader m_boxReader;
@@ -78,44 +74,44 @@ void TestDosBoxes::cleanup()
 void TestDosBoxes::withoutDosBoxOneClickShowsOneBoxAndTheNextNone()
 {
     // The box is shown by the click itself: once the click returns, it has come and gone.
-    click("sv");
+    clickLabel("sv");
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0], QString("sv.exe is a DOS program. Starting it needs DOSBox, which "
                                  "DuneKite looks for on PATH as dosbox, dosbox-x and "
                                  "dosbox-staging: sudo apt install dosbox"));
-    click("sv");
-    click("tv"); // no program: silent anyway
-    click("sv");
+    clickLabel("sv");
+    clickLabel("tv"); // no program: silent anyway
+    clickLabel("sv");
     QCOMPARE(m_boxes.size(), 1);
     // The window still answers: About shows its box.
-    click("about");
+    clickLabel("about");
     QCOMPARE(m_boxes.size(), 2);
     QVERIFY(m_window->isVisible());
 }
 
 void TestDosBoxes::aSixteenBitToolWithoutThirtyTwoBitWineShowsOneBox()
 {
-    click("bg");
+    clickLabel("bg");
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes[0].startsWith("bgmapper.exe is a 16-bit Windows program. Wine starts it only "
                                    "with its 32-bit part"),
              qPrintable(m_boxes[0]));
     QVERIFY2(m_boxes[0].contains("sudo dpkg --add-architecture i386"), qPrintable(m_boxes[0]));
-    click("bg");
+    clickLabel("bg");
     QCOMPARE(m_boxes.size(), 1);
     // Another thing missing is told all the same, once.
-    click("sv");
-    click("sv");
+    clickLabel("sv");
+    clickLabel("sv");
     QCOMPARE(m_boxes.size(), 2);
     QVERIFY2(m_boxes[1].startsWith("sv.exe is a DOS program."), qPrintable(m_boxes[1]));
 }
 
 void TestDosBoxes::aFileThatIsNoProgramIsSilent()
 {
-    click("tv");
-    click("tv");
+    clickLabel("tv");
+    clickLabel("tv");
     QCOMPARE(m_boxes.size(), 0);
-    click("about");
+    clickLabel("about");
     QCOMPARE(m_boxes.size(), 1);
 }
 

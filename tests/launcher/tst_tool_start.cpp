@@ -101,7 +101,7 @@ void TestToolStart::clickStartsTheToolWithExactItems()
         QTest::mouseClick(m_window->findChild<QWidget*>("Check1"), Qt::LeftButton, {},
                           QPoint(7, 7));
     }
-    QTest::mouseClick(m_window->findChild<QWidget*>(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
+    clickLabel(hotspot);
     QCOMPARE(recorded(tool), expected.arg(m_dir->path()));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("pwned"))));
 }

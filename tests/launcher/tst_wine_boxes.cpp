@@ -56,10 +56,6 @@ private:
     void showWindow(const QString& fileName = "GAME.SMC");
     void standInWine(const QByteArray& body);
     QStringList helpersStarted() const;
-    void click(const char* hotspot)
-    {
-        QTest::mouseClick(m_window->findChild<QWidget*>(hotspot), Qt::LeftButton, {}, QPoint(3, 3));
-    }
 
     std::unique_ptr<QtHost> m_host;
     dk::test::BoxReader m_boxReader;
@@ -117,17 +113,17 @@ void TestWineBoxes::withoutWineOneClickShowsOneBoxAndTheNextNone()
 {
     showWindow();
     // The box is shown by the click itself: once the click returns, it has come and gone.
-    click("sv");
+    clickLabel("sv");
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes[0].startsWith(
                  "sv.exe is a Windows program. Starting it needs Wine: sudo apt install wine"),
              qPrintable(m_boxes[0]));
-    click("sv");
-    click("tv"); // not there: silent anyway
-    click("sv");
+    clickLabel("sv");
+    clickLabel("tv"); // not there: silent anyway
+    clickLabel("sv");
     QCOMPARE(m_boxes.size(), 1);
     // The window still answers: About shows its box.
-    click("about");
+    clickLabel("about");
     QCOMPARE(m_boxes.size(), 2);
     QVERIFY(m_window->isVisible());
 }
@@ -145,11 +141,11 @@ void TestWineBoxes::aRefusalTheHelperReportsShowsABoxNamingTheFile()
                                          QByteArray::fromStdString(report) + "'; done\n"));
     QVERIFY(::chmod(m_dir->bytesOf("bin/wine").c_str(), 0755) == 0);
     showWindow();
-    click("sv");
+    clickLabel("sv");
     QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 120000);
     QVERIFY2(m_boxes[0].contains(QString::fromStdString(meant)), qPrintable(m_boxes[0]));
     // Told again for every such click.
-    click("sv");
+    clickLabel("sv");
     QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 2, 120000);
 }
 
@@ -163,10 +159,10 @@ void TestWineBoxes::aWineThatEndsAtOnceShowsItsWordsInOneBoxForTheRun()
     const QByteArray words = "wine: cannot use directory /home/u/.wine : Not a directory";
     standInWine("echo 'it looks like wine32 is missing' >&2; echo '" + words + "' >&2; exit 1");
     showWindow();
-    click("sv");
+    clickLabel("sv");
     QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 20000);
     for (int clicks = 2; clicks <= 3; ++clicks) {
-        click("sv");
+        clickLabel("sv");
         // Its end taken in, the helper is let go; what that found is told from the event
         // loop, which has run it once it has gone round.
         QTRY_VERIFY_WITH_TIMEOUT(dk::wine::endDescriptor() < 0, 20000);
@@ -199,7 +195,7 @@ void TestWineBoxes::everyClickWhileTheHelperIsStoppedReachesItOnceItGoesOn()
     QTRY_VERIFY_WITH_TIMEOUT(isStopped(helper), 20000);
     constexpr int kClicks = 300;
     for (int i = 0; i < kClicks; ++i)
-        click("sv");
+        clickLabel("sv");
     QVERIFY2(dk::wine::waitingDescriptor() >= 0, "the pipe took every click: nothing waited");
     // What the clicks left for the event loop has run, and found the pipe full: only its
     // watch can hand the rest over.

@@ -28,4 +28,9 @@ void WindowTest::closeWindowAndDirectory()
     m_dir.reset();
 }
 
+void WindowTest::clickLabel(const QString& name)
+{
+    QTest::mouseClick(m_window->findChild<QWidget*>(name), Qt::LeftButton, {}, QPoint(3, 3));
+}
+
 } // namespace dk::test

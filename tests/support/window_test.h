@@ -25,6 +25,8 @@ protected:
     bool exposeWindow();
     // The window closed, then the directory left and removed.
     void closeWindowAndDirectory();
+    // A click on the window's label of that name, near its corner, as a user clicks it.
+    void clickLabel(const QString& name);
 
     std::unique_ptr<WorkingDirectory> m_dir;
     std::unique_ptr<MainWindow> m_window;
